@@ -1,0 +1,77 @@
+#include "core/Log.h"
+
+#include <cstdio>
+#include <string>
+
+namespace nitro {
+
+namespace {
+struct SinkEntry {
+    int id;
+    Log::Sink sink;
+};
+std::vector<SinkEntry>& sinks() {
+    static std::vector<SinkEntry> s;
+    return s;
+}
+bool gConsole = true;
+int gNextSink = 1;
+}  // namespace
+
+void Log::info(std::string_view message) { write(LogLevel::Info, message); }
+void Log::warning(std::string_view message) { write(LogLevel::Warning, message); }
+void Log::error(std::string_view message) { write(LogLevel::Error, message); }
+
+void Log::write(LogLevel level, std::string_view message) {
+    std::string line;
+    line.reserve(message.size() + 10);
+    if (level == LogLevel::Warning) line += "warning: ";
+    if (level == LogLevel::Error) line += "error: ";
+    line += message;
+    if (gConsole) {
+        FILE* out = level == LogLevel::Info ? stdout : stderr;
+        std::fwrite(line.data(), 1, line.size(), out);
+        std::fputc('\n', out);
+        if (level != LogLevel::Info) std::fflush(out);
+    }
+    for (auto& s : sinks()) s.sink(level, line);
+}
+
+int Log::addSink(Sink sink) {
+    int id = gNextSink++;
+    sinks().push_back({id, std::move(sink)});
+    return id;
+}
+
+void Log::removeSink(int id) {
+    auto& s = sinks();
+    for (auto it = s.begin(); it != s.end(); ++it)
+        if (it->id == id) {
+            s.erase(it);
+            return;
+        }
+}
+
+void Log::setConsoleEnabled(bool enabled) { gConsole = enabled; }
+bool Log::consoleEnabled() { return gConsole; }
+
+LogCapture::LogCapture() : wasConsole_(Log::consoleEnabled()) {
+    sinkId_ = Log::addSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });
+    Log::setConsoleEnabled(false);
+}
+
+LogCapture::~LogCapture() {
+    Log::removeSink(sinkId_);
+    Log::setConsoleEnabled(wasConsole_);
+}
+
+bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+
+int LogCapture::count(std::string_view fragment) const {
+    int n = 0;
+    for (auto& l : lines_)
+        if (l.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+}  // namespace nitro

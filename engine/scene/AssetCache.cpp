@@ -1,0 +1,52 @@
+#include <filesystem>
+
+#include "scene/Asset.h"
+#include "scene/DataNode.h"
+
+namespace nitro {
+
+namespace {
+std::unordered_map<std::type_index, AssetCache::Loader>& loaders() {
+    static std::unordered_map<std::type_index, AssetCache::Loader> l;
+    return l;
+}
+}  // namespace
+
+AssetCache::AssetCache(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+AssetCache::~AssetCache() = default;
+
+void AssetCache::registerLoader(std::type_index type, Loader loader) {
+    loaders()[type] = std::move(loader);
+}
+
+std::string AssetCache::fullPath(const std::string& path) const {
+    return (std::filesystem::path(assetDir_) / path).string();
+}
+
+std::shared_ptr<Asset> AssetCache::load(std::type_index type, const std::string& path,
+                                        const DataNode& where) {
+    std::string key = std::string(type.name()) + "|" + path;
+    auto it = cache_.find(key);
+    if (it != cache_.end()) return it->second;
+    auto l = loaders().find(type);
+    if (l == loaders().end())
+        throw DataError(where.file(), where.path(), "no loader for this kind of asset");
+    auto asset = l->second(*this, path, nullptr, where);
+    if (!asset) throw DataError(where.file(), where.path(), "cannot load \"" + path + "\"");
+    if (asset->assetPath().empty()) asset->setAssetPath(path);
+    cache_[key] = asset;
+    return asset;
+}
+
+std::shared_ptr<Asset> AssetCache::loadInline(std::type_index type, const DataNode& node) {
+    auto l = loaders().find(type);
+    if (l == loaders().end())
+        throw DataError(node.file(), node.path(), "no loader for this kind of asset");
+    auto asset = l->second(*this, "", &node, node);
+    if (!asset) throw DataError(node.file(), node.path(), "cannot build this asset");
+    return asset;
+}
+
+void AssetCache::clear() { cache_.clear(); }
+
+}  // namespace nitro

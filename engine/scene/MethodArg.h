@@ -1,0 +1,13 @@
+#pragma once
+// The argument of a method called by name (timed calls, messages, tween callbacks).
+
+#include <string>
+#include <variant>
+
+#include "core/Math.h"
+
+namespace nitro {
+
+using MethodArg = std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Color>;
+
+}  // namespace nitro

@@ -1,0 +1,122 @@
+#pragma once
+// The scene: owns every game object, keeps one list per per-frame hook, runs the lifecycle,
+// and destroys objects at the end of the frame.
+//
+// Creating during a frame takes effect for the next phase of the frame: a new behaviour gets
+// start before the next fixed-step, update or late-update phase, and only then joins that
+// phase. Destroying is deferred to the end of the frame; destroyImmediate is explicit.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Math.h"
+#include "scene/GameObject.h"
+#include "scene/Ref.h"
+
+namespace nitro {
+
+class Engine;
+class Prefab;
+struct CompiledObjects;
+struct InterfaceEvent;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    // A new, empty, active object (at the root, or under `parent`).
+    GameObject* createObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // A copy of a template. Without a position and rotation it keeps the template's own.
+    GameObject* instantiate(const Prefab& prefab, std::optional<Vec3> position = std::nullopt,
+                            std::optional<Quat> rotation = std::nullopt, Transform* parent = nullptr);
+    // A copy of a live object that was made from scene or template data.
+    GameObject* instantiate(GameObject& original, Vec3 position, Quat rotation);
+
+    void destroy(GameObject& object, float delay = 0);
+    void destroy(Component& component, float delay = 0);
+    void destroyImmediate(GameObject& object);
+    void destroyImmediate(Component& component);
+    void dontDestroyOnLoad(GameObject& object);
+
+    // First active object with that name (a path "a/b" walks from a root object).
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (auto& o : objects_)
+            if (o && (includeInactive || o->activeInHierarchy()))
+                if (T* c = o->getComponent<T>()) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (o && (includeInactive || o->activeInHierarchy()))
+                for (T* c : o->getComponents<T>()) out.push_back(c);
+        return out;
+    }
+    std::vector<GameObject*> rootObjects() const;
+    size_t objectCount() const { return liveObjects_; }
+
+    // ---- frame phases (the engine calls these) ----
+    void runStarts();
+    void runFixedUpdate();
+    void runUpdate();
+    void runLateUpdate();
+    void dispatchInterfaceEvent(const InterfaceEvent& e);
+    void processDestroyQueue();
+    // Destroys every object not kept across loads.
+    void unloadNonPersistent();
+
+    // ---- used by scene loading ----
+    GameObject* newObject(std::string name, Transform* parent);  // built, not yet live
+    void goLive(GameObject& root);  // awake/onEnable down the hierarchy
+    void setSceneSource(std::shared_ptr<const CompiledObjects> source, std::vector<GameObject*> made);
+    GameObject* sceneObjectFor(int sourceIndex) const;
+    const std::shared_ptr<const CompiledObjects>& sceneSource() const { return sceneSource_; }
+    // Tears an object down without running hooks (for abandoned loads and dry runs).
+    void discard(GameObject& object);
+
+    // ---- lifecycle internals (GameObject and Component call these) ----
+    void refreshActive(GameObject& object);
+    void componentEnabledChanged(Component& c);
+    void componentAdded(Component& c);
+
+private:
+    enum ListId { kUpdateList, kLateList, kFixedList, kEventList, kListCount };
+    void makeLive(Component& c);
+    void makeDead(Component& c, bool stopRoutines);
+    void registerLists(Component& c);
+    void unregisterLists(Component& c);
+    void teardown(GameObject& object);
+    void teardownComponent(Component& c);
+    void freeObjectTree(GameObject& object);
+    void markDestroyRequested(GameObject& object);
+    template <class Fn>
+    void runList(ListId id, Fn&& fn);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    size_t liveObjects_ = 0;
+    bool objectsDirty_ = false;
+    std::vector<Component*> lists_[kListCount];
+    bool listDirty_[kListCount] = {};
+    int iterating_[kListCount] = {};
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::shared_ptr<const CompiledObjects> sceneSource_;
+    std::vector<Ref<GameObject>> sceneMade_;
+};
+
+}  // namespace nitro

@@ -1,0 +1,116 @@
+#pragma once
+// Reflection: what scene data may set on a type (fields) and what may be called on it by name
+// (methods: timed calls, messages, tween callbacks).
+//
+//   void trafficCar::describe(Describe<trafficCar>& d) {
+//       d.field("speed", &trafficCar::speed).method("StopCar", &trafficCar::StopCar);
+//   }
+//
+// Types are registered explicitly, once per layer (registerEngineTypes() and the games' own).
+
+#include <cstddef>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "scene/Component.h"
+#include "scene/MethodArg.h"
+
+namespace nitro {
+
+class Component;
+class DataNode;
+class LoadContext;
+
+// Reads one C++ type from data.
+struct FieldCodec {
+    std::string typeName;
+    void (*read)(void* dst, const DataNode& node, LoadContext& ctx) = nullptr;
+    // 1 for an object reference, 2 for a list of them, 0 for anything else; references are
+    // checked against the data when it is compiled.
+    int refDepth = 0;
+};
+
+struct FieldInfo {
+    std::string name;
+    const FieldCodec* codec = nullptr;
+    void* (*address)(void* object, const FieldInfo& self) = nullptr;
+    alignas(std::max_align_t) unsigned char member[16] = {};
+    void* addressIn(void* object) const { return address(object, *this); }
+};
+
+struct MethodInfo {
+    std::string name;
+    // Returns false if the argument cannot be converted to the parameter.
+    bool (*call)(void* object, const MethodInfo& self, const MethodArg& arg) = nullptr;
+    alignas(std::max_align_t) unsigned char member[16] = {};
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    Component* (*create)() = nullptr;  // null for plain data records
+    uint32_t hooks = 0;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+
+    const FieldInfo* field(std::string_view n) const;
+    const MethodInfo* method(std::string_view n) const;
+};
+
+struct EnumInfo {
+    std::string name;
+    std::vector<std::pair<std::string, int>> values;
+    const int* valueOf(std::string_view n) const;
+};
+
+template <class T>
+class Describe;
+
+class TypeRegistry {
+public:
+    static TypeRegistry& instance();
+
+    // Registers T under `name` (idempotent); runs T::describe if T has one. Defined in
+    // Describe.h, which registration code includes.
+    template <class T>
+    const TypeInfo& add(std::string name);
+    template <class E>
+    void addEnum(std::string name, std::initializer_list<std::pair<const char*, int>> values);
+
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* find(std::type_index type) const;
+    // The registered type of T; types never registered (test behaviours) are registered on
+    // first use under their C++ name.
+    template <class T>
+    const TypeInfo& typeOf();
+    const EnumInfo* enumOf(std::type_index type) const;
+    std::vector<std::string> typeNames() const;
+
+private:
+    TypeInfo& slot(std::type_index type, const std::string& name, bool& created);
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, EnumInfo> enums_;
+};
+
+template <class T>
+const TypeInfo& TypeRegistry::typeOf() {
+    auto it = byType_.find(typeid(T));
+    if (it != byType_.end()) return *it->second;
+    bool created = false;
+    TypeInfo& t = slot(typeid(T), "", created);
+    if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>) {
+        t.create = []() -> Component* { return new T(); };
+        t.hooks = hookMaskOf<T>();
+    }
+    return t;
+}
+
+}  // namespace nitro

@@ -1,0 +1,7 @@
+#include "GameTypes.h"
+
+namespace nitro {
+
+void registerRacerTypes() {}
+
+}  // namespace nitro

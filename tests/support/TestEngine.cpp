@@ -1,0 +1,48 @@
+#include "support/TestEngine.h"
+
+#include <atomic>
+#include <cmath>
+#include <unistd.h>
+
+#include "EngineTypes.h"
+#include "core/Random.h"
+
+namespace nitro::test {
+
+std::string makeTempDir(const std::string& prefix) {
+    static std::atomic<int> counter{0};
+    auto dir = std::filesystem::path(NITRO_TEST_BINARY_DIR) / "test-data" /
+               (prefix + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+TestEngine::TestEngine(TestEngineOptions options) : options_(std::move(options)) {
+    registerEngineTypes();
+    dataDir_ = makeTempDir("engine");
+    Random::seed(options_.seed);
+    EngineOptions eo;
+    eo.assetDir = options_.assetDir;
+    eo.dataDir = dataDir_;
+    eo.headless = true;
+    engine_ = std::make_unique<Engine>(eo);
+    if (options_.withSystems) installEngineSystems(*engine_);
+}
+
+TestEngine::~TestEngine() {
+    engine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void TestEngine::frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->frame(options_.frameTime);
+}
+
+void TestEngine::seconds(float s) {
+    int n = static_cast<int>(std::ceil(s / options_.frameTime - 1e-4f));
+    frames(n);
+}
+
+}  // namespace nitro::test

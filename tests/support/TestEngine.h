@@ -1,0 +1,44 @@
+#pragma once
+// A headless engine for tests: fixed frame time, fixed seed, a private data folder, and the
+// real assets unless a test points elsewhere.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "scene/Engine.h"
+
+namespace nitro::test {
+
+struct TestEngineOptions {
+    std::string assetDir = NITRO_TEST_ASSET_DIR;
+    float frameTime = 1.0f / 60.0f;
+    uint64_t seed = 1;
+    bool withSystems = true;  // physics, rendering (null), audio (null), input, tweens...
+};
+
+class TestEngine {
+public:
+    explicit TestEngine(TestEngineOptions options = {});
+    ~TestEngine();
+
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return engine_->scene(); }
+    const std::string& dataDir() const { return dataDir_; }
+
+    // Runs frames of the fixed frame time.
+    void frames(int n);
+    // Runs frames until at least `seconds` of unscaled time have passed.
+    void seconds(float seconds);
+    float frameTime() const { return options_.frameTime; }
+
+private:
+    TestEngineOptions options_;
+    std::string dataDir_;
+    std::unique_ptr<Engine> engine_;
+};
+
+// A fresh empty folder under the build tree, removed by the caller when done.
+std::string makeTempDir(const std::string& prefix);
+
+}  // namespace nitro::test
