@@ -1,6 +1,15 @@
 #include "EngineTypes.h"
 
+#include "audio/AudioModule.h"
+#include "input/InputModule.h"
+#include "physics/PhysicsModule.h"
+#include "physics2d/Physics2DModule.h"
+#include "render/RenderModule.h"
+#include "scene/Engine.h"
 #include "scene/SceneTypes.h"
+#include "services/ServicesModule.h"
+#include "settings/SettingsModule.h"
+#include "tween/TweenModule.h"
 
 namespace nitro {
 
@@ -9,8 +18,26 @@ void registerEngineTypes() {
     if (done) return;
     done = true;
     registerSceneTypes();
+    registerInputTypes();
+    registerSettingsTypes();
+    registerPhysicsTypes();
+    registerPhysics2DTypes();
+    registerRenderTypes();
+    registerAudioTypes();
+    registerTweenTypes();
+    registerServicesTypes();
 }
 
-void installEngineSystems(Engine& engine) { (void)engine; }
+void installEngineSystems(Engine& engine) {
+    // Order matters: it is the order of the systems within each frame step.
+    installInputSystem(engine);
+    installSettingsSystem(engine);
+    installPhysicsSystem(engine);
+    installPhysics2DSystem(engine);
+    installTweenSystem(engine);
+    installAudioSystem(engine);
+    installServicesSystem(engine);
+    installRenderSystem(engine);
+}
 
 }  // namespace nitro

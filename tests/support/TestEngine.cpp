@@ -4,8 +4,8 @@
 #include <cmath>
 #include <unistd.h>
 
-#include "EngineTypes.h"
 #include "core/Random.h"
+#include "scene/SceneTypes.h"
 
 namespace nitro::test {
 
@@ -19,7 +19,7 @@ std::string makeTempDir(const std::string& prefix) {
 }
 
 TestEngine::TestEngine(TestEngineOptions options) : options_(std::move(options)) {
-    registerEngineTypes();
+    registerSceneTypes();
     dataDir_ = makeTempDir("engine");
     Random::seed(options_.seed);
     EngineOptions eo;
@@ -27,7 +27,7 @@ TestEngine::TestEngine(TestEngineOptions options) : options_(std::move(options))
     eo.dataDir = dataDir_;
     eo.headless = true;
     engine_ = std::make_unique<Engine>(eo);
-    if (options_.withSystems) installEngineSystems(*engine_);
+    if (options_.install) options_.install(*engine_);
 }
 
 TestEngine::~TestEngine() {

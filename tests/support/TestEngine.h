@@ -3,6 +3,7 @@
 // real assets unless a test points elsewhere.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,8 @@ struct TestEngineOptions {
     std::string assetDir = NITRO_TEST_ASSET_DIR;
     float frameTime = 1.0f / 60.0f;
     uint64_t seed = 1;
-    bool withSystems = true;  // physics, rendering (null), audio (null), input, tweens...
+    // Adds the systems a test needs (physics, tweens...); none by default.
+    std::function<void(Engine&)> install;
 };
 
 class TestEngine {

@@ -42,7 +42,7 @@ Recorder* addRecorder(GameObject& g, std::string id) {
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { gCalls.clear(); }
-    test::TestEngine t{{.assetDir = "", .frameTime = 0.02f, .withSystems = false}};
+    test::TestEngine t{{.assetDir = "", .frameTime = 0.02f}};
 };
 
 std::vector<std::string> take() {
@@ -204,7 +204,7 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveUnload) {
 }
 
 TEST(RefTest, DeadHandleIsCheckedNotDangling) {
-    test::TestEngine t{{.assetDir = "", .withSystems = false}};
+    test::TestEngine t{{.assetDir = ""}};
     GameObject* g = t.scene().createObject("g");
     Ref<GameObject> r = g;
     destroyImmediate(*g);

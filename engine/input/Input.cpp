@@ -1,0 +1,146 @@
+#include "input/Input.h"
+
+#include <algorithm>
+
+#include "scene/Engine.h"
+
+namespace nitro {
+
+InputSystem::InputSystem() = default;
+InputSystem::~InputSystem() = default;
+
+void InputSystem::addBackend(std::shared_ptr<InputBackend> backend) { backends_.push_back(std::move(backend)); }
+
+void InputSystem::removeBackend(const InputBackend* backend) {
+    std::erase_if(backends_, [&](const std::shared_ptr<InputBackend>& b) { return b.get() == backend; });
+}
+
+void InputSystem::pollInput() {
+    std::fill(std::begin(down_), std::end(down_), false);
+    std::fill(std::begin(up_), std::end(up_), false);
+    pointerDown_ = pointerUp_ = false;
+    events_.clear();
+    if (touchEnded_) {
+        touches_.clear();
+        touchEnded_ = false;
+    }
+    for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+    frameStartPointer_ = pointerPosition_;
+
+    for (size_t i = 0; i < backends_.size(); ++i) {
+        auto keep = backends_[i];  // a backend may remove itself while polling
+        keep->poll(*this);
+    }
+
+    pointerDelta_ = pointerPosition_ - frameStartPointer_;
+    for (auto& t : touches_) t.deltaPosition = t.phase == TouchPhase::Began ? Vec2{} : pointerDelta_;
+
+    if (!events_.empty() && Engine::exists()) {
+        Scene& scene = Engine::current().scene();
+        for (auto& e : events_) scene.dispatchInterfaceEvent(e);
+    }
+}
+
+bool InputSystem::held(Key k) const { return held_[static_cast<size_t>(k)]; }
+bool InputSystem::pressed(Key k) const { return down_[static_cast<size_t>(k)]; }
+bool InputSystem::released(Key k) const { return up_[static_cast<size_t>(k)]; }
+
+void InputSystem::keyDown(Key k) {
+    auto i = static_cast<size_t>(k);
+    if (i == 0 || i >= kKeys || held_[i]) return;
+    held_[i] = down_[i] = true;
+    events_.push_back({InterfaceEvent::Type::KeyDown, pointerPosition_, {}, k});
+}
+
+void InputSystem::keyUp(Key k) {
+    auto i = static_cast<size_t>(k);
+    if (i == 0 || i >= kKeys || !held_[i]) return;
+    held_[i] = false;
+    up_[i] = true;
+    events_.push_back({InterfaceEvent::Type::KeyUp, pointerPosition_, {}, k});
+}
+
+void InputSystem::pointerDown(Vec2 p) {
+    if (pointerHeld_) pointerUp(p);
+    pointerHeld_ = pointerDown_ = true;
+    pointerPosition_ = p;
+    frameStartPointer_ = p;
+    touches_.clear();
+    touches_.push_back({0, p, {}, TouchPhase::Began});
+    events_.push_back({InterfaceEvent::Type::PointerDown, p, {}, Key::None});
+}
+
+void InputSystem::pointerMove(Vec2 p) {
+    Vec2 d = p - pointerPosition_;
+    if (d.x == 0 && d.y == 0) return;
+    pointerPosition_ = p;
+    if (pointerHeld_) {
+        for (auto& t : touches_) {
+            t.position = p;
+            if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+        }
+        events_.push_back({InterfaceEvent::Type::PointerDrag, p, d, Key::None});
+    } else {
+        events_.push_back({InterfaceEvent::Type::PointerMove, p, d, Key::None});
+    }
+}
+
+void InputSystem::pointerUp(Vec2 p) {
+    if (!pointerHeld_) return;
+    if (p.x != pointerPosition_.x || p.y != pointerPosition_.y) pointerMove(p);
+    pointerHeld_ = false;
+    pointerUp_ = true;
+    for (auto& t : touches_) {
+        t.position = p;
+        t.phase = TouchPhase::Ended;
+    }
+    touchEnded_ = true;
+    events_.push_back({InterfaceEvent::Type::PointerUp, p, {}, Key::None});
+}
+
+void InputSystem::acceleration(Vec3 v) { acceleration_ = v; }
+
+// ---- static access ----
+
+InputSystem* Input::system() {
+    if (!Engine::exists()) return nullptr;
+    return Engine::current().findSystem<InputSystem>();
+}
+
+namespace {
+InputSystem& sys() {
+    static InputSystem idle;  // no engine or no input system: nothing is ever pressed
+    InputSystem* s = Input::system();
+    return s ? *s : idle;
+}
+}  // namespace
+
+bool Input::getKey(Key k) { return sys().held(k); }
+bool Input::getKeyDown(Key k) { return sys().pressed(k); }
+bool Input::getKeyUp(Key k) { return sys().released(k); }
+bool Input::getMouseButton(int b) { return b == 0 && sys().pointerHeld(); }
+bool Input::getMouseButtonDown(int b) { return b == 0 && sys().pointerDownThisFrame(); }
+bool Input::getMouseButtonUp(int b) { return b == 0 && sys().pointerUpThisFrame(); }
+Vec3 Input::mousePosition() {
+    Vec2 p = sys().pointerPosition();
+    return {p.x, p.y, 0};
+}
+int Input::touchCount() { return static_cast<int>(sys().touches().size()); }
+Touch Input::getTouch(int i) {
+    auto& t = sys().touches();
+    return i >= 0 && static_cast<size_t>(i) < t.size() ? t[i] : Touch{};
+}
+Vec3 Input::acceleration() { return sys().acceleration(); }
+bool Input::getButton(std::string_view n) { return n == "Fire1" && getMouseButton(0); }
+bool Input::getButtonDown(std::string_view n) { return n == "Fire1" && getMouseButtonDown(0); }
+bool Input::getButtonUp(std::string_view n) { return n == "Fire1" && getMouseButtonUp(0); }
+float Input::getAxis(std::string_view n) {
+    if (n == "Mouse X") return sys().pointerDelta().x * 0.1f;
+    if (n == "Mouse Y") return sys().pointerDelta().y * 0.1f;
+    if (n == "Horizontal") return (getKey(Key::RightArrow) ? 1.0f : 0.0f) - (getKey(Key::LeftArrow) ? 1.0f : 0.0f);
+    if (n == "Vertical") return (getKey(Key::UpArrow) ? 1.0f : 0.0f) - (getKey(Key::DownArrow) ? 1.0f : 0.0f);
+    return 0;
+}
+const std::vector<InterfaceEvent>& Input::events() { return sys().events(); }
+
+}  // namespace nitro

@@ -1,0 +1,119 @@
+#pragma once
+// Input as behaviours read it, refreshed once at the start of every frame.
+//
+// The primary pointer is the mouse's left button on the desktop and the first finger on a
+// phone; it also shows as touch 0. Screen positions are pixels with the origin at the
+// bottom left. "Down" and "up" are true only in the frame in which they happened.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/Math.h"
+#include "input/InterfaceEvent.h"
+#include "input/Key.h"
+#include "scene/EngineSystem.h"
+
+namespace nitro {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;  // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// What a backend reports, in the order it happened.
+class InputFeed {
+public:
+    virtual ~InputFeed() = default;
+    virtual void keyDown(Key key) = 0;
+    virtual void keyUp(Key key) = 0;
+    virtual void pointerDown(Vec2 position) = 0;
+    virtual void pointerMove(Vec2 position) = 0;
+    virtual void pointerUp(Vec2 position) = 0;
+    // The device's acceleration: x is the tilt, about -1 (left) to +1 (right).
+    virtual void acceleration(Vec3 value) = 0;
+};
+
+// A source of input: the desktop window, an automation script.
+class InputBackend {
+public:
+    virtual ~InputBackend() = default;
+    virtual void poll(InputFeed& feed) = 0;
+};
+
+class InputSystem final : public EngineSystem, private InputFeed {
+public:
+    InputSystem();
+    ~InputSystem() override;
+
+    void addBackend(std::shared_ptr<InputBackend> backend);
+    void removeBackend(const InputBackend* backend);
+
+    void pollInput() override;
+
+    // ---- state of this frame ----
+    bool held(Key k) const;
+    bool pressed(Key k) const;   // went down this frame
+    bool released(Key k) const;  // went up this frame
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerDownThisFrame() const { return pointerDown_; }
+    bool pointerUpThisFrame() const { return pointerUp_; }
+    Vec2 pointerPosition() const { return pointerPosition_; }
+    Vec2 pointerDelta() const { return pointerDelta_; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    Vec3 acceleration() const { return acceleration_; }
+    const std::vector<InterfaceEvent>& events() const { return events_; }
+
+    // Direct feed, for tests and for code that synthesises input.
+    InputFeed& feed() { return *this; }
+
+private:
+    void keyDown(Key key) override;
+    void keyUp(Key key) override;
+    void pointerDown(Vec2 position) override;
+    void pointerMove(Vec2 position) override;
+    void pointerUp(Vec2 position) override;
+    void acceleration(Vec3 value) override;
+
+    std::vector<std::shared_ptr<InputBackend>> backends_;
+    static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+    bool held_[kKeys] = {}, down_[kKeys] = {}, up_[kKeys] = {};
+    bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+    bool touchEnded_ = false;
+    Vec2 pointerPosition_, pointerDelta_, frameStartPointer_;
+    Vec3 acceleration_;
+    std::vector<Touch> touches_;
+    std::vector<InterfaceEvent> events_;
+};
+
+// Static access to the running engine's input.
+class Input {
+public:
+    static bool getKey(Key k);
+    static bool getKeyDown(Key k);
+    static bool getKeyUp(Key k);
+    // Button 0 is the primary pointer.
+    static bool getMouseButton(int button);
+    static bool getMouseButtonDown(int button);
+    static bool getMouseButtonUp(int button);
+    static Vec3 mousePosition();  // z is 0
+    static int touchCount();
+    static Touch getTouch(int index);
+    static Vec3 acceleration();
+    // Virtual buttons: "Fire1" is the primary pointer.
+    static bool getButton(std::string_view name);
+    static bool getButtonDown(std::string_view name);
+    static bool getButtonUp(std::string_view name);
+    // Axes: "Mouse X" / "Mouse Y" are the pointer's movement this frame (0.1 per pixel);
+    // "Horizontal" / "Vertical" come from the arrow keys (-1, 0 or 1).
+    static float getAxis(std::string_view name);
+    static const std::vector<InterfaceEvent>& events();
+    // The running engine's input system, or null if it has none.
+    static InputSystem* system();
+};
+
+}  // namespace nitro
