@@ -141,6 +141,24 @@ struct Quat {
     Vec3 eulerAngles() const;
 };
 
+// A half-line: origin plus a unit direction.
+struct Ray {
+    Vec3 origin;
+    Vec3 direction{0, 0, 1};
+    Vec3 point(float distance) const { return origin + direction * distance; }
+};
+
+// Axis-aligned box.
+struct Bounds {
+    Vec3 center;
+    Vec3 extents;  // half the size
+    Vec3 min() const { return center - extents; }
+    Vec3 max() const { return center + extents; }
+    Vec3 size() const { return extents * 2.0f; }
+    static Bounds fromMinMax(Vec3 lo, Vec3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+    void encapsulate(Vec3 p) { *this = fromMinMax(Vec3::min(min(), p), Vec3::max(max(), p)); }
+};
+
 // Column-major 4x4 matrix (m[column][row]) acting on column vectors.
 struct Mat4 {
     float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
