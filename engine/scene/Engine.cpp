@@ -124,6 +124,7 @@ void Engine::requestSceneLoadAsync(const std::string& name) {
     std::string rel = sceneFile(name);
     std::string full = assets_.fullPath(rel);
     asyncName_ = name;
+    asyncFrame_ = time_.frameCount;
     asyncLoad_ = std::async(std::launch::async, [full, rel]() {
         if (!std::filesystem::exists(full))
             throw DataError(rel, "", "no scene named \"" + std::filesystem::path(rel).stem().string() + "\"");
@@ -186,8 +187,10 @@ void Engine::frame(float realDelta) {
             std::string name = *pendingLoad_;
             pendingLoad_.reset();
             loadSceneNow(name);
-        } else if (asyncLoad_.valid() &&
-                   asyncLoad_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        } else if (asyncLoad_.valid() && t.frameCount > asyncFrame_) {
+            // The file is read in the background during the frame after the request; the
+            // switch happens at the end of that frame (waiting for the reader if it is late),
+            // so runs at a fixed frame time stay deterministic.
             auto doc = asyncLoad_.get();
             switchTo(asyncName_, doc);
         }

@@ -75,8 +75,7 @@ public:
     void loadSceneNow(const std::string& name);
     // Loads at the end of this frame.
     void requestSceneLoad(const std::string& name);
-    // Reads the scene file on a worker thread; switches at the end of the frame in which it
-    // is ready.
+    // Reads the scene file on a worker thread; switches at the end of the next frame.
     void requestSceneLoadAsync(const std::string& name);
     bool sceneLoadPending() const { return pendingLoad_.has_value() || asyncLoad_.valid(); }
     const std::string& activeSceneName() const { return activeScene_; }
@@ -106,6 +105,7 @@ private:
     std::optional<std::string> pendingLoad_;
     std::future<std::shared_ptr<const DataDocument>> asyncLoad_;
     std::string asyncName_;
+    uint64_t asyncFrame_ = 0;
     double fixedAccumulator_ = 0;
     bool quitRequested_ = false;
     int exitCode_ = 0;

@@ -2,6 +2,7 @@
 
 #include "scene/Asset.h"
 #include "scene/Describe.h"
+#include "scene/LifecycleLogger.h"
 #include "scene/Prefab.h"
 #include "scene/Transform.h"
 
@@ -9,6 +10,7 @@ namespace nitro {
 
 void registerSceneTypes() {
     TypeRegistry::instance().add<Transform>("Transform");
+    TypeRegistry::instance().add<LifecycleLogger>("LifecycleLogger");
     AssetCache::registerLoader<Prefab>(
         [](AssetCache& cache, const std::string& path, const DataNode* inlineNode,
            const DataNode& where) -> std::shared_ptr<Asset> {

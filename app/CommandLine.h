@@ -1,0 +1,40 @@
+#pragma once
+// The executable's command line:
+//   nitrolane [--scene NAME] [--headless] [--fps N] [--frames N] [--seconds S] [--seed N]
+//             [--script FILE] [--data-dir DIR] [--log FILE] [--screenshot FILE]
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace nitro {
+
+struct CommandLine {
+    std::optional<std::string> scene;
+    bool headless = false;
+    int fps = 60;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<uint64_t> seed;
+    std::optional<std::string> script;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> logFile;
+    std::optional<std::string> screenshot;
+    bool help = false;
+
+    // Throws CommandLineError with a message that names the argument at fault.
+    static CommandLine parse(const std::vector<std::string>& args);
+    static std::string usage();
+};
+
+class CommandLineError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The user's data folder: $XDG_DATA_HOME/nitrolane, else ~/.local/share/nitrolane.
+std::string defaultDataDir();
+
+}  // namespace nitro
