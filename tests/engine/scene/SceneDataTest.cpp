@@ -180,9 +180,9 @@ TEST_F(SceneDataTest, RequestedLoadsHappenAtTheEndOfTheFrameAndKeepPersistentObj
     EXPECT_NE(GameObject::find("Keeper"), nullptr);
     EXPECT_EQ(t.engine().activeSceneIndex(), -1);  // not in the build list
 
+    // Asked for between frames: read during the next frame, switched at its end.
     SceneManager::loadSceneAsync("Main");
-    t.frames(1);
-    EXPECT_EQ(t.engine().activeSceneName(), "Next");  // still reading
+    EXPECT_EQ(t.engine().activeSceneName(), "Next");
     t.frames(1);
     EXPECT_EQ(t.engine().activeSceneName(), "Main");
     EXPECT_NE(GameObject::find("A"), nullptr);
