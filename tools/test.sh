@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything in the address + undefined-behaviour sanitizer build (installing missing
+# Debian packages first) and runs the whole test suite. A memory fault fails it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+jobs="$(nproc)"
+cmake --preset asan
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs"
