@@ -4,10 +4,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 #include "core/Log.h"
 #include "core/Text.h"
@@ -101,7 +105,28 @@ struct SettingsStore::Database {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
 
+    // A checkpoint copies the log into the main file and syncs both, which takes milliseconds;
+    // inside a write it would be a frame hitch. So the game's connection leaves checkpoints to
+    // a helper thread, run once the log holds kCheckpointPages and no write has come for
+    // kQuiet: the game writes in bursts (a run's end, a purchase) or at most once a frame, and
+    // a checkpoint racing a burst could not finish (the log would only grow). The helper's
+    // connection is open only while it checkpoints: while a second connection is open, every
+    // write costs about three times as much. A passive checkpoint never blocks writers and is
+    // safe against a kill. Writes that never pause reach kInlinePages, and then the writer
+    // checkpoints itself, as SQLite does by default.
+    static constexpr int kCheckpointPages = 256;
+    static constexpr int kInlinePages = 4096;
+    static constexpr auto kQuiet = std::chrono::milliseconds(10);
+    std::string path;
+    std::thread checkpointer;
+    std::mutex mutex;
+    std::condition_variable wake;
+    int logPages = 0;
+    std::chrono::steady_clock::time_point lastCommit;
+    bool stopping = false;
+
     ~Database() {
+        stopCheckpointer();
         sqlite3_finalize(put);
         sqlite3_finalize(remove);
         sqlite3_finalize(removeAll);
@@ -110,6 +135,66 @@ struct SettingsStore::Database {
     }
     std::string error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
     int exec(const char* sql) const { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+    // Called on the game's connection after each commit, with the pages now in the log.
+    static int onCommit(void* self, sqlite3* db, const char*, int pages) {
+        auto* d = static_cast<Database*>(self);
+        if (pages >= kInlinePages) {
+            sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            return SQLITE_OK;
+        }
+        std::lock_guard lock(d->mutex);
+        // Only the crossing wakes the helper; while it waits for a pause it reads lastCommit.
+        bool crossing = d->logPages < kCheckpointPages && pages >= kCheckpointPages;
+        d->logPages = pages;
+        d->lastCommit = std::chrono::steady_clock::now();
+        if (crossing) d->wake.notify_one();
+        return SQLITE_OK;
+    }
+
+    void startCheckpointer(const std::string& file) {
+        path = file;
+        sqlite3_wal_hook(db, &Database::onCommit, this);  // replaces SQLite's own checkpoints
+        checkpointer = std::thread([this] { runCheckpointer(); });
+    }
+
+    void runCheckpointer() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            wake.wait(lock, [this] { return stopping || logPages >= kCheckpointPages; });
+            while (!stopping && std::chrono::steady_clock::now() < lastCommit + kQuiet)
+                wake.wait_until(lock, lastCommit + kQuiet);
+            if (stopping) return;
+            // The next commit reports the log again: restarted after a complete checkpoint,
+            // still long after one that a new write cut short.
+            logPages = 0;
+            lock.unlock();
+            checkpoint();
+            lock.lock();
+        }
+    }
+
+    void checkpoint() const {
+        sqlite3* helper = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &helper, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK &&
+            sqlite3_exec(helper, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) ==
+                SQLITE_OK)
+            sqlite3_wal_checkpoint_v2(helper, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // Never the last connection (the game's stays open), so closing leaves the log alone.
+        sqlite3_close(helper);
+    }
+
+    void stopCheckpointer() {
+        if (checkpointer.joinable()) {
+            {
+                std::lock_guard lock(mutex);
+                stopping = true;
+                wake.notify_one();
+            }
+            checkpointer.join();
+        }
+    }
 };
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {
@@ -199,6 +284,7 @@ SettingsStore::OpenResult SettingsStore::openFile() {
     if (r.status != OpenStatus::Ok) return r;
     if (!prepareStatements()) return failure(SQLITE_ERROR, "cannot prepare its statements");
     if (created) syncFolder(file.parent_path());
+    if (walMode_) db_->startCheckpointer(path_);
     persistent_ = true;
     return {};
 }

@@ -155,6 +155,10 @@ TEST(SettingsStore, StateSurvivesReopenInTheContractFormat) {
         store.setInt("scoreHighway", 5);  // replaced with another kind
         store.setInt("Gone", 1);
         store.deleteKey("Gone");
+        // A flush leaves everything in the main file and the log empty.
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(fs::file_size(dir.file() + "-wal"), 0u);
+        EXPECT_NE(readBytes(dir.file()).find("isBIKE3Purchased"), std::string::npos);
     }
     EXPECT_EQ(rawRows(dir.file()), (std::map<std::string, std::string>{
                                        {"BestDistance", "float:real:1234.5"},
@@ -203,6 +207,9 @@ TEST(SettingsStore, AcknowledgedWritesSurviveKill) {
                 // A counter rewritten in place, as the coin balance is.
                 ok = ok && store.setInt("Counter", round * kWrites + i);
                 if (!ok || write(fds[1], &i, sizeof i) != sizeof i) _exit(2);
+                // A pause now and then lets the log be checkpointed in the background, so
+                // some kills land during a checkpoint.
+                if (i % 128 == 127) usleep(15000);
             }
             for (;;) pause();
         }

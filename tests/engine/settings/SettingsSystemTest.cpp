@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/Assert.h"
+#include "core/Text.h"
 #include "scene/Engine.h"
 #include "settings/Settings.h"
 #include "settings/SettingsModule.h"
@@ -25,11 +26,11 @@ std::string columnsOf(const std::string& path) {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, "PRAGMA table_info(settings)", -1, &s, nullptr);
         while (s && sqlite3_step(s) == SQLITE_ROW) {
-            out += reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            out += " ";
-            out += reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-            out += " " + std::to_string(sqlite3_column_int(s, 3));
-            out += " " + std::to_string(sqlite3_column_int(s, 5)) + ";";
+            auto text = [&](int i) {
+                return reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            };
+            out += str(text(1), " ", text(2), " ", sqlite3_column_int(s, 3), " ",
+                       sqlite3_column_int(s, 5), ";");
         }
         sqlite3_finalize(s);
     }
