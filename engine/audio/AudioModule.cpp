@@ -1,11 +1,21 @@
 #include "audio/AudioModule.h"
 
+#include "audio/AudioClipLoader.h"
+#include "audio/AudioSource.h"
+#include "audio/AudioSystem.h"
+#include "scene/Describe.h"
 #include "scene/Engine.h"
 
 namespace nitro {
 
-void registerAudioTypes() {}
+void registerAudioTypes() {
+    TypeRegistry::instance().add<AudioSource>("AudioSource");
+    AudioClipLoader::registerLoader();
+}
 
-void installAudioSystem(Engine& engine) { (void)engine; }
+void installAudioSystem(Engine& engine) {
+    if (engine.findSystem<AudioSystem>()) return;
+    engine.addSystem(std::make_unique<AudioSystem>(!engine.options().headless));
+}
 
 }  // namespace nitro

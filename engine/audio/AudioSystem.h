@@ -1,0 +1,47 @@
+#pragma once
+// The engine's audio: the mixer, the device it plays on, and the live audio sources, which it
+// brings up to date once per frame (step 1, with input) so that changes game code makes to a
+// source's fields (volume, pitch, loop, mute) are heard from the next frame on.
+
+#include <memory>
+#include <vector>
+
+#include "audio/AudioDevice.h"
+#include "audio/Mixer.h"
+#include "scene/EngineSystem.h"
+
+namespace nitro {
+
+class AudioSource;
+
+class AudioSystem final : public EngineSystem {
+  public:
+    // With useDevice, opens the sound card; without one (or with useDevice false) it runs on
+    // the null twin, logging a warning if a device was wanted.
+    explicit AudioSystem(bool useDevice);
+    ~AudioSystem() override;
+
+    // The running engine's audio system, or null if it has none.
+    static AudioSystem* current();
+
+    Mixer& mixer() { return *mixer_; }
+    const AudioDevice& device() const { return *device_; }
+    bool realtime() const { return device_->realtime(); }
+
+    // Master volume of everything, 0..1.
+    float volume() const { return mixer_->masterVolume(); }
+    void setVolume(float v) { mixer_->setMasterVolume(v); }
+
+    void pollInput() override;
+
+    // AudioSource registers itself while it is enabled and active.
+    void add(AudioSource& source);
+    void remove(AudioSource& source);
+
+  private:
+    std::unique_ptr<Mixer> mixer_;
+    std::unique_ptr<AudioDevice> device_;  // declared after the mixer: closed before it goes
+    std::vector<AudioSource*> sources_;
+};
+
+}  // namespace nitro

@@ -1,0 +1,91 @@
+#pragma once
+// The voices that are sounding and their mix. The main thread starts, changes and stops
+// voices; a sound device pulls mixed samples from its own thread with render(), or, without
+// a device, advance() moves every voice through its clip in game time, so whether a voice is
+// still playing follows the clip's length the same way in both cases.
+//
+// All public functions are safe to call from any thread; clips are kept alive by the voices
+// that play them and released on the main thread (in collect()).
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "audio/AudioClip.h"
+
+namespace nitro {
+
+using VoiceId = uint64_t;  // 0 is no voice
+
+struct VoiceParams {
+    float volume = 1;  // linear gain, 0..1 (more is allowed and limited in the mix)
+    float pitch = 1;   // playback speed; 2 is an octave up and half as long
+    bool loop = false;
+    bool paused = false;
+    double offset = 0;  // seconds into the clip to start from
+};
+
+class Mixer {
+  public:
+    // `outputRate` is the device's sample rate; the mix is stereo, interleaved.
+    explicit Mixer(int outputRate = 48000);
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    // With renders false (no device), clips are not asked for their samples.
+    void setRendersAudio(bool renders) { renders_ = renders; }
+    int outputRate() const { return rate_; }
+    // Set by the device before it starts pulling samples.
+    void setOutputRate(int rate) { rate_ = rate; }
+
+    VoiceId play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params);
+    void stop(VoiceId id);
+    void setPaused(VoiceId id, bool paused);
+    void setVolume(VoiceId id, float volume);
+    void setPitch(VoiceId id, float pitch);
+    void setLoop(VoiceId id, bool loop);
+    void setPosition(VoiceId id, double seconds);
+
+    // Started, not paused, and not yet at the end of its clip (a looping voice never ends).
+    bool isPlaying(VoiceId id) const;
+    bool isPaused(VoiceId id) const;
+    // Seconds into the clip; 0 for a voice that has ended.
+    double position(VoiceId id) const;
+    size_t voiceCount() const;
+
+    float masterVolume() const;
+    void setMasterVolume(float volume);
+
+    // Moves every voice on by `seconds` as if they had been heard (no device).
+    void advance(double seconds);
+    // Mixes `frames` stereo frames into `out` (overwriting it) and moves the voices on. The
+    // sum passes a limiter, so the output stays within -1..1.
+    void render(float* out, size_t frames);
+    // Forgets voices that have ended (main thread).
+    void collect();
+
+  private:
+    struct Voice {
+        VoiceId id;
+        std::shared_ptr<const AudioClip> clip;
+        AudioClip::Samples samples;
+        double position;  // in clip frames
+        float volume, pitch;
+        bool loop, paused, ended;
+    };
+    Voice* find(VoiceId id);
+    const Voice* find(VoiceId id) const;
+    void move(Voice& v, double clipFrames);
+
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;
+    VoiceId nextId_ = 0;
+    int rate_;
+    bool renders_ = true;
+    float master_ = 1;
+    float limiterGain_ = 1;
+};
+
+}  // namespace nitro
