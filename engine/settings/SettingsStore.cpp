@@ -284,7 +284,8 @@ SettingsStore::OpenResult SettingsStore::openFile() {
     if (r.status != OpenStatus::Ok) return r;
     if (!prepareStatements()) return failure(SQLITE_ERROR, "cannot prepare its statements");
     if (created) syncFolder(file.parent_path());
-    if (walMode_) db_->startCheckpointer(path_);
+    // A library built without thread support keeps its own checkpoints inside writes.
+    if (walMode_ && sqlite3_threadsafe() != 0) db_->startCheckpointer(path_);
     persistent_ = true;
     return {};
 }

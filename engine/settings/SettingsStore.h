@@ -17,6 +17,9 @@
 // writes since the previous flush (never the file's consistency). flush() checkpoints the
 // log into the main file with full syncs, which also makes everything written so far survive
 // a power loss. Without WAL (a file system without shared memory) every commit syncs in full.
+// The log is copied into the main file (checkpointed, with its syncs) on a helper thread in
+// the pauses between writes, so a write never waits for a sync; only writes that never pause
+// for 4096 commits checkpoint inside a write.
 //
 // Damage: opening a file that is not a database, has corrupt pages or holds another schema
 // moves it aside (renamed next to it as "<name>.damaged-YYYYMMDD-HHMMSS", with its log file)
