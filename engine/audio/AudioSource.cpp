@@ -20,7 +20,12 @@ void AudioSource::describe(Describe<AudioSource>& d) {
         .method("UnPause", &AudioSource::unPause);
 }
 
-AudioSource::~AudioSource() { silence(); }
+// Objects torn down without their hooks (an abandoned load, the engine's end) still leave
+// the mixer and the system's list.
+AudioSource::~AudioSource() {
+    silence();
+    if (system_) system_->remove(*this);
+}
 
 Mixer* AudioSource::mixer() const { return system_ ? &system_->mixer() : nullptr; }
 

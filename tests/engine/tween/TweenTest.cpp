@@ -211,22 +211,25 @@ TEST_F(TweenTest, ShakesAndPunchesReturnToTheStartEvenWhileOtherMotionGoesOn) {
 TEST_F(TweenTest, DestroyingTheObjectStopsItsTweensWithoutCallbacks) {
     GameObject* g = make("g");
     GameObject* listener = make("listener");
-    auto* own = g->addComponent<Receiver>();
     auto* other = listener->addComponent<Receiver>();
-    Tween::moveTo(g,
-                  TweenArgs{{"position", Vec3{5, 0, 0}}, {"time", 0.5f}, {"oncomplete", "done"}});
+    Tween::moveTo(g, TweenArgs{{"position", Vec3{5, 0, 0}},
+                               {"time", 0.5f},
+                               {"oncomplete", "done"},
+                               {"oncompletetarget", listener}});
     Tween::valueTo(g, TweenArgs{{"from", 0},
                                 {"to", 1},
                                 {"time", 0.5f},
                                 {"onupdate", "changeValue"},
+                                {"onupdatetarget", listener},
                                 {"oncomplete", "done"},
                                 {"oncompletetarget", listener}});
     t.frames(10);
     EXPECT_EQ(Tween::count(g), 2);
-    size_t updates = own->values.size();
+    size_t updates = other->values.size();
+    EXPECT_EQ(updates, 10u);
     destroy(*g);
     t.frames(60);
-    EXPECT_EQ(own->values.size(), updates);
+    EXPECT_EQ(other->values.size(), updates);
     EXPECT_EQ(other->completes, 0);
     EXPECT_EQ(t.engine().findSystem<TweenSystem>()->count(), 0);
 }
