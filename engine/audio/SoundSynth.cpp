@@ -447,6 +447,24 @@ std::vector<float> SoundSynth::render() const {
         for (size_t i = 0; i < fade; ++i) out[n - 1 - i] *= static_cast<float>(i) / fade;
     }
 
+    // No DC offset (saturation of uneven waves makes some): it would waste headroom and thump
+    // when the sound starts and stops. A loop loses its mean, which keeps its seam intact;
+    // a one-shot goes through a gentle 10 Hz high-pass, which keeps its silent ends at zero.
+    if (loop_ != Loop::None) {
+        double mean = 0;
+        for (float v : out) mean += v;
+        mean /= n;
+        for (float& v : out) v = static_cast<float>(v - mean);
+    } else {
+        const float r = 1 - 2 * static_cast<float>(kPi) * 10 / sampleRate_;
+        float prevIn = 0, prevOut = 0;
+        for (float& v : out) {
+            float y = v - prevIn + r * prevOut;
+            prevIn = v;
+            v = prevOut = y;
+        }
+    }
+
     // Normalise: the loudest 100 ms window to the target loudness, never past the peak limit.
     size_t win = std::min<size_t>(n, sampleRate_ / 10), hop = std::max<size_t>(1, win / 2);
     double loudest = 0;

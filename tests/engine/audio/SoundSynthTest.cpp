@@ -75,10 +75,13 @@ TEST(SoundSynth, EveryShippedSoundIsNormalisedNeverClipsAndLoopsCleanly) {
         std::vector<float> samples = synth.render();
         ASSERT_EQ(samples.size(), synth.frames());
         float peak = 0;
+        double mean = 0;
         for (float v : samples) {
             ASSERT_TRUE(std::isfinite(v));
             peak = std::max(peak, std::fabs(v));
+            mean += v;
         }
+        EXPECT_LT(std::fabs(mean / samples.size()), 1e-3);  // no DC offset
         EXPECT_LE(db(peak), -0.99);
         // Either at the loudness asked for, or held below it by the peak ceiling.
         double loud = loudestWindowDb(samples, synth.sampleRate());
