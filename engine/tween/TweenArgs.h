@@ -19,6 +19,7 @@
 #include "core/Math.h"
 #include "scene/GameObject.h"
 #include "scene/Ref.h"
+#include "tween/Easing.h"
 
 namespace nitro {
 
@@ -39,6 +40,8 @@ class TweenValue {
     TweenValue(std::string_view v) : v_(std::string(v)) {}
     TweenValue(Vec3 v) : v_(v) {}
     TweenValue(Color v) : v_(v) {}
+    // An easing curve, kept as its name ("easetype" takes either).
+    TweenValue(EaseType e) : v_(std::string(Easing::name(e))) {}
     TweenValue(GameObject* v) : v_(Ref<GameObject>(v)) {}
     TweenValue(GameObject& v) : v_(Ref<GameObject>(&v)) {}
     TweenValue(Ref<GameObject> v) : v_(std::move(v)) {}
