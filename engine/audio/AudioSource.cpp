@@ -14,10 +14,10 @@ void AudioSource::describe(Describe<AudioSource>& d) {
         .field("loop", &AudioSource::loop)
         .field("mute", &AudioSource::mute)
         .field("playOnAwake", &AudioSource::playOnAwake)
-        .method("Play", &AudioSource::play)
-        .method("Stop", &AudioSource::stop)
-        .method("Pause", &AudioSource::pause)
-        .method("UnPause", &AudioSource::unPause);
+        .method("play", &AudioSource::play)
+        .method("stop", &AudioSource::stop)
+        .method("pause", &AudioSource::pause)
+        .method("unPause", &AudioSource::unPause);
 }
 
 // Objects torn down without their hooks (an abandoned load, the engine's end) still leave
