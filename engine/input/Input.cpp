@@ -63,6 +63,8 @@ void InputSystem::keyUp(Key k) {
 void InputSystem::pointerDown(Vec2 p) {
     if (pointerHeld_) pointerUp(p);
     pointerHeld_ = pointerDown_ = true;
+    dragging_ = false;
+    downAt_ = p;
     pointerPosition_ = p;
     frameStartPointer_ = p;
     touches_.clear();
@@ -79,7 +81,8 @@ void InputSystem::pointerMove(Vec2 p) {
             t.position = p;
             if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
         }
-        events_.push_back({InterfaceEvent::Type::PointerDrag, p, d, Key::None});
+        if (!dragging_ && (p - downAt_).length() > kDragThreshold) dragging_ = true;
+        if (dragging_) events_.push_back({InterfaceEvent::Type::PointerDrag, p, d, Key::None, true});
     } else {
         events_.push_back({InterfaceEvent::Type::PointerMove, p, d, Key::None});
     }
@@ -95,7 +98,8 @@ void InputSystem::pointerUp(Vec2 p) {
         t.phase = TouchPhase::Ended;
     }
     touchEnded_ = true;
-    events_.push_back({InterfaceEvent::Type::PointerUp, p, {}, Key::None});
+    events_.push_back({InterfaceEvent::Type::PointerUp, p, {}, Key::None, dragging_});
+    dragging_ = false;
 }
 
 void InputSystem::acceleration(Vec3 v) { acceleration_ = v; }

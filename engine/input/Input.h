@@ -47,6 +47,9 @@ public:
 
 class InputSystem final : public EngineSystem, private InputFeed {
 public:
+    // Pixels a held pointer must travel before its gesture counts as a drag.
+    static constexpr float kDragThreshold = 8.0f;
+
     InputSystem();
     ~InputSystem() override;
 
@@ -84,6 +87,8 @@ private:
     bool held_[kKeys] = {}, down_[kKeys] = {}, up_[kKeys] = {};
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     bool touchEnded_ = false;
+    bool dragging_ = false;  // the held pointer has moved past the drag threshold
+    Vec2 downAt_;
     Vec2 pointerPosition_, pointerDelta_, frameStartPointer_;
     Vec3 acceleration_;
     std::vector<Touch> touches_;

@@ -13,7 +13,11 @@ struct InterfaceEvent {
     Vec2 position;  // screen pixels, origin bottom-left
     Vec2 delta;     // for moves and drags
     Key key = Key::None;
-    bool isDrag() const { return type == Type::PointerDrag; }
+    // The pointer is being dragged: moves of a held pointer that has travelled more than a
+    // few pixels since it went down, and the release that ends such a gesture. A tap (down
+    // and up in place) is no drag.
+    bool dragging = false;
+    bool isDrag() const { return dragging; }
 };
 
 }  // namespace nitro

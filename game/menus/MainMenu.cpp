@@ -1,0 +1,71 @@
+#include "game/menus/MainMenu.h"
+
+#include "game/core/ScreenRay.h"
+#include "game/hud/SoundController.h"
+#include "input/Input.h"
+#include "render/Camera.h"
+#include "render/Material.h"
+#include "render/MeshRenderer.h"
+#include "scene/Describe.h"
+#include "scene/GameObject.h"
+#include "services/Application.h"
+
+namespace nitro {
+
+void MainMenu::describe(Describe<MainMenu>& d) {
+    d.field("uiCamera", &MainMenu::uiCamera)
+        .field("menuButtonRenders", &MainMenu::menuButtonRenders)
+        .field("buttonTexture", &MainMenu::buttonTexture)
+        .field("storeObject", &MainMenu::storeObject)
+        .field("BIKESelection", &MainMenu::BIKESelection)
+        .field("FreeCoins", &MainMenu::FreeCoins);
+}
+
+void MainMenu::update() {
+    if (Input::getMouseButtonDown(0)) MouseDown(Input::mousePosition());
+    if (Input::getMouseButtonUp(0)) MouseUp(Input::mousePosition());
+    if (Input::getKeyUp(Key::Escape)) Application::quit(0);
+}
+
+void MainMenu::onInterfaceEvent(const InterfaceEvent& e) { isDrag = e.isDrag(); }
+
+static void setLook(const Ref<MeshRenderer>& r, const std::vector<std::shared_ptr<Texture>>& t, size_t i) {
+    if (r && i < t.size()) r->material()->setMainTexture(t[i]);
+}
+
+void MainMenu::MouseDown(Vec3 position) {
+    GameObject* h = ScreenRay::hit(uiCamera.get(), position, 500);
+    hit = h;
+    if (!h) return;
+    if (SoundController::Static) SoundController::Static->PlayClickSound();
+    static const char* names[5] = {"Play", "Store", "more", "RateUs", "Quit"};
+    for (size_t i = 0; i < 5; ++i)
+        if (h->name() == names[i] && i < menuButtonRenders.size()) setLook(menuButtonRenders[i], buttonTexture, 1);
+}
+
+void MainMenu::MouseUp(Vec3 position) {
+    if (isDrag) return;
+    for (auto& r : menuButtonRenders) setLook(r, buttonTexture, 0);
+    GameObject* h = ScreenRay::hit(uiCamera.get(), position, 500);
+    hit = h;
+    if (!h) return;
+    const std::string& n = h->name();
+    if (n == "Play") {
+        if (BIKESelection) BIKESelection->setActive(true);
+        gameObject().setActive(false);
+    } else if (n == "Store") {
+        if (storeObject) storeObject->setActive(true);
+        gameObject().setActive(false);
+    } else if (n == "plus") {
+        if (FreeCoins) FreeCoins->setActive(true);
+        gameObject().setActive(false);
+    } else if (n == "more") {
+        Application::openUrl(kMoreGamesUrl);
+    } else if (n == "RateUs") {
+        Application::openUrl(kRateUsUrl);
+    } else if (n == "Quit") {
+        Application::quit(0);
+    }
+}
+
+}  // namespace nitro

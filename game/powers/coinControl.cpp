@@ -1,0 +1,61 @@
+#include "game/powers/coinControl.h"
+
+#include "game/bike/playerBIKEControl.h"
+#include "game/hud/SoundController.h"
+#include "game/powers/NitrousIndicator.h"
+#include "physics/BoxCollider.h"
+#include "scene/Describe.h"
+#include "scene/Engine.h"
+
+namespace nitro {
+
+void coinControl::describe(Describe<coinControl>& d) { d.field("moveToPlayer", &coinControl::moveToPlayer); }
+
+void coinControl::onEnable() {
+    thisTrans = &transform();
+    box = gameObject().getComponent<BoxCollider>();
+    if (box) originalScale = box->size();
+    playerBIKEControl::switchOnMagnetPower.subscribe(this, &coinControl::onMagenetPower);
+    playerBIKEControl::switchOFFMagnetPower.subscribe(this, &coinControl::offMagenetPower);
+    playerBIKEControl::gameEnded.subscribe(this, &coinControl::onGameEnd);
+    if (isONMagetPower) onMagenetPower(nullptr, EventArgs::empty());
+}
+
+void coinControl::onDisable() {
+    playerBIKEControl::switchOnMagnetPower.unsubscribe(this, &coinControl::onMagenetPower);
+    playerBIKEControl::switchOFFMagnetPower.unsubscribe(this, &coinControl::offMagenetPower);
+    playerBIKEControl::gameEnded.unsubscribe(this, &coinControl::onGameEnd);
+}
+
+void coinControl::onMagenetPower(const void*, const EventArgs&) {
+    isONMagetPower = true;
+    // The bike destroys the collider of a coin it touched: the handle tells.
+    if (box && !box->isDestroyRequested()) box->setSize({9, 9, 9});
+}
+
+void coinControl::offMagenetPower(const void*, const EventArgs&) {
+    isONMagetPower = false;
+    resetSize();
+}
+
+void coinControl::resetSize() {
+    if (box && !box->isDestroyRequested()) box->setSize(originalScale);
+}
+
+void coinControl::onGameEnd(const void*, const EventArgs&) { destroy(gameObject()); }
+
+void coinControl::update() {
+    if (!moveToPlayer) return;
+    Vec3 target = playerBIKEControl::thisPosition;
+    Vec3 p = Vec3::moveTowards(transform().position(), target, 2.0f * playerBIKEControl::isDoubleSpeed);
+    transform().setPosition(p);
+    if (p.z < target.z) {
+        moveToPlayer = false;
+        if (NitrousIndicator::NitrousCount < 100) NitrousIndicator::NitrousCount += 0.3f;
+        if (NitrousIndicator::Static) NitrousIndicator::Static->UpdateNitrousDisplay();
+        if (SoundController::Static) SoundController::Static->playCoinHit();
+        destroy(gameObject());
+    }
+}
+
+}  // namespace nitro

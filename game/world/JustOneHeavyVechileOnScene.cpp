@@ -1,0 +1,26 @@
+#include "game/world/JustOneHeavyVechileOnScene.h"
+
+#include "game/bike/playerBIKEControl.h"
+#include "scene/Describe.h"
+#include "scene/Engine.h"
+
+namespace nitro {
+
+void JustOneHeavyVechileOnScene::describe(Describe<JustOneHeavyVechileOnScene>&) {}
+
+void JustOneHeavyVechileOnScene::start() {
+    if (isHeavyVechileOnScene) {
+        destroy(gameObject());
+        return;
+    }
+    isHeavyVechileOnScene = true;
+}
+
+void JustOneHeavyVechileOnScene::onBecameInvisible() {
+    if (playerBIKEControl::thisPosition.z > transform().position().z) {
+        destroy(gameObject(), 1.0f);
+        isHeavyVechileOnScene = false;
+    }
+}
+
+}  // namespace nitro

@@ -1,0 +1,20 @@
+#include "game/world/TrggerVehicleSound.h"
+
+#include "audio/AudioClip.h"
+#include "core/Log.h"
+#include "game/hud/SoundController.h"
+#include "physics/Collider.h"
+#include "scene/Describe.h"
+#include "scene/GameObject.h"
+
+namespace nitro {
+
+void TrggerVehicleSound::describe(Describe<TrggerVehicleSound>& d) { d.field("_aClip", &TrggerVehicleSound::_aClip); }
+
+void TrggerVehicleSound::onTriggerEnter(Collider& other) {
+    if (other.gameObject().tag() != "Player") return;
+    Log::info("OnTriggerEnter " + other.gameObject().name());
+    if (SoundController::Static) SoundController::Static->PlayVehicleSound(_aClip);
+}
+
+}  // namespace nitro
