@@ -1,13 +1,15 @@
 #include "services/ServicesModule.h"
 
 #include "scene/Engine.h"
+#include "services/ServicesSystem.h"
 
 namespace nitro {
 
-// The application services are static (Application) and need no component types, assets or
-// per-frame step.
+// The services are static facades (Application, GameServices): no component types or assets.
 void registerServicesTypes() {}
 
-void installServicesSystem(Engine& engine) { (void)engine; }
+void installServicesSystem(Engine& engine) {
+    if (!engine.findSystem<ServicesSystem>()) engine.addSystem(std::make_unique<ServicesSystem>());
+}
 
 }  // namespace nitro
