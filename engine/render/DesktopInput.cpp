@@ -1,0 +1,91 @@
+#include "render/DesktopInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nitro {
+
+void DesktopInput::keyDown(Key k) {
+    if (std::find(held_.begin(), held_.end(), k) == held_.end()) held_.push_back(k);
+    events_.push_back({Event::Type::KeyDown, k, {}});
+}
+
+void DesktopInput::keyUp(Key k) {
+    std::erase(held_, k);
+    events_.push_back({Event::Type::KeyUp, k, {}});
+}
+
+void DesktopInput::pointerDown(Vec2 p) {
+    pointerHeld_ = true;
+    pointer_ = p;
+    events_.push_back({Event::Type::PointerDown, Key::None, p});
+}
+
+void DesktopInput::pointerMove(Vec2 p) {
+    pointer_ = p;
+    events_.push_back({Event::Type::PointerMove, Key::None, p});
+}
+
+void DesktopInput::pointerUp(Vec2 p) {
+    pointerHeld_ = false;
+    pointer_ = p;
+    events_.push_back({Event::Type::PointerUp, Key::None, p});
+}
+
+void DesktopInput::releaseAll() {
+    for (Key k : std::vector<Key>(held_)) keyUp(k);
+    if (pointerHeld_) pointerUp(pointer_);
+    stick_ = 0;
+}
+
+float DesktopInput::advanceTilt(float dt) {
+    if (hasSensor_) return tilt_ = std::clamp(sensor_, -1.0f, 1.0f);
+    bool left = std::find(held_.begin(), held_.end(), Key::A) != held_.end();
+    bool right = std::find(held_.begin(), held_.end(), Key::D) != held_.end();
+    float target = static_cast<float>(right) - static_cast<float>(left);
+    if (target == 0 && stick_ != 0) target = std::clamp(stick_, -1.0f, 1.0f);
+    // Leaning out is a little slower than springing back, as with a hand-held phone.
+    bool outwards =
+        std::fabs(target) > std::fabs(tilt_) && (target == 0 || (target > 0) == (tilt_ >= 0));
+    float rate = outwards ? 1.0f / kTiltRiseSeconds : 1.0f / kTiltFallSeconds;
+    tilt_ = moveTowards(tilt_, target, rate * std::max(dt, 0.0f));
+    return tilt_;
+}
+
+void DesktopInput::poll(InputFeed& feed) {
+    auto now = std::chrono::steady_clock::now();
+    float dt = lastPoll_.time_since_epoch().count() == 0
+                   ? 0.0f
+                   : std::min(std::chrono::duration<float>(now - lastPoll_).count(), 0.1f);
+    lastPoll_ = now;
+    for (const Event& e : events_) {
+        switch (e.type) {
+            case Event::Type::KeyDown:
+                feed.keyDown(e.key);
+                break;
+            case Event::Type::KeyUp:
+                feed.keyUp(e.key);
+                break;
+            case Event::Type::PointerDown:
+                feed.pointerDown(e.position);
+                break;
+            case Event::Type::PointerMove:
+                feed.pointerMove(e.position);
+                break;
+            case Event::Type::PointerUp:
+                feed.pointerUp(e.position);
+                break;
+        }
+    }
+    events_.clear();
+    float x = advanceTilt(dt);
+    // Only changes are reported, so a script's tilt is not overwritten by a resting keyboard.
+    if (!reportedOnce_ || x != reported_) {
+        if (reportedOnce_ || x != 0)
+            feed.acceleration({x, -std::sqrt(std::max(0.0f, 1 - x * x)), 0});
+        reported_ = x;
+        reportedOnce_ = true;
+    }
+}
+
+}  // namespace nitro

@@ -1,0 +1,664 @@
+#include "render/GlRenderBackend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/Log.h"
+#include "core/Text.h"
+#include "render/GlApi.h"
+
+namespace nitro {
+
+namespace {
+
+constexpr int kInstanceFloats = 20;  // three model rows, tint, texture scale and offset
+constexpr GLuint kAttrInstance = 4;
+
+const char* kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aTint;
+layout(location = 8) in vec4 aTexST;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uFog;
+uniform int uLit;
+out vec4 vColor;
+out vec2 vUv;
+out float vFog;
+void main() {
+    vec4 p = vec4(aPosition, 1.0);
+    vec3 world = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
+    gl_Position = uViewProj * vec4(world, 1.0);
+    vec4 color = aColor * aTint;
+    if (uLit != 0) {
+        // Normals go through the inverse transpose of the model's 3x3 part: its cofactor
+        // matrix, up to a scale that normalising removes (the sign matters for mirrors).
+        vec3 c0 = vec3(aModel0.x, aModel1.x, aModel2.x);
+        vec3 c1 = vec3(aModel0.y, aModel1.y, aModel2.y);
+        vec3 c2 = vec3(aModel0.z, aModel1.z, aModel2.z);
+        vec3 n = cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
+        if (dot(c0, cross(c1, c2)) < 0.0) n = -n;
+        float len = length(n);
+        n = len > 1e-12 ? n / len : vec3(0.0, 1.0, 0.0);
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        color.rgb *= uAmbient + uLightColor * diffuse;
+    }
+    vColor = color;
+    vUv = aUv * aTexST.xy + aTexST.zw;
+    float fog = 1.0;
+    if (uFog.x > 0.5) {
+        float d = length(world - uCameraPos);
+        if (uFog.x < 1.5) fog = clamp((uFog.z - d) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+        else if (uFog.x < 2.5) fog = exp(-uFog.w * d);
+        else { float e = uFog.w * d; fog = exp(-e * e); }
+    }
+    vFog = fog;
+}
+)";
+
+const char* kSurfaceFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColor;
+    c.rgb = mix(uFogColor, c.rgb, vFog);
+    fragColor = c;
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform int uOrtho;
+out vec4 fragColor;
+void main() {
+    float t;
+    if (uOrtho != 0) {
+        // An orthographic view looks one way only: grade over the picture's height instead.
+        t = vNdc.y * 0.5 + 0.5;
+    } else {
+        vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+        vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+        t = clamp(dir.y / 0.6, 0.0, 1.0);
+        t = t * (2.0 - t);
+    }
+    fragColor = vec4(mix(uHorizon.rgb, uTop.rgb, t), 1.0);
+}
+)";
+
+GLuint compile(GLenum type, const char* src, std::string* error) {
+    GLuint s = gl::CreateShader(type);
+    gl::ShaderSource(s, 1, &src, nullptr);
+    gl::CompileShader(s);
+    GLint ok = 0;
+    gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetShaderInfoLog(s, sizeof(log), nullptr, log);
+        if (error) *error = std::string("shader compile failed: ") + log;
+        gl::DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint link(const char* vs, const char* fs, std::string* error) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+    if (!v) return 0;
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    if (!f) {
+        gl::DeleteShader(v);
+        return 0;
+    }
+    GLuint p = gl::CreateProgram();
+    gl::AttachShader(p, v);
+    gl::AttachShader(p, f);
+    gl::LinkProgram(p);
+    gl::DeleteShader(v);
+    gl::DeleteShader(f);
+    GLint ok = 0;
+    gl::GetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetProgramInfoLog(p, sizeof(log), nullptr, log);
+        if (error) *error = std::string("shader link failed: ") + log;
+        gl::DeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct Vertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    uint8_t color[4];
+};
+
+uint8_t byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+struct GlRenderBackend::Programs {
+    GLuint surface = 0, sky = 0;
+    GLint uViewProj = -1, uCameraPos = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
+          uFog = -1, uLit = -1, uTexture = -1, uFogColor = -1;
+    GLint sInvViewProj = -1, sCameraPos = -1, sTop = -1, sHorizon = -1, sOrtho = -1;
+};
+
+struct GlRenderBackend::GpuMesh {
+    std::weak_ptr<Mesh> owner;
+    uint64_t version = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    size_t vboBytes = 0, iboBytes = 0;
+};
+
+struct GlRenderBackend::GpuTexture {
+    std::weak_ptr<Texture> owner;
+    uint64_t version = 0;
+    GLuint id = 0;
+};
+
+struct GlRenderBackend::Target {
+    int width = 0, height = 0;
+    GLuint fbo = 0, color = 0, depth = 0;
+    uint64_t lastUsed = 0;
+};
+
+std::string GlRenderBackend::describeContext() {
+    auto s = [](GLenum e) {
+        const GLubyte* v = gl::GetString(e);
+        return v ? std::string(reinterpret_cast<const char*>(v)) : std::string("?");
+    };
+    return s(GL_RENDERER) + ", OpenGL " + s(GL_VERSION);
+}
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string* error) {
+    std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
+    auto p = std::make_unique<Programs>();
+    p->surface = link(kSurfaceVertex, kSurfaceFragment, error);
+    if (!p->surface) return nullptr;
+    p->sky = link(kSkyVertex, kSkyFragment, error);
+    if (!p->sky) {
+        gl::DeleteProgram(p->surface);
+        return nullptr;
+    }
+    auto u = [](GLuint prog, const char* name) { return gl::GetUniformLocation(prog, name); };
+    p->uViewProj = u(p->surface, "uViewProj");
+    p->uCameraPos = u(p->surface, "uCameraPos");
+    p->uLightDir = u(p->surface, "uLightDir");
+    p->uLightColor = u(p->surface, "uLightColor");
+    p->uAmbient = u(p->surface, "uAmbient");
+    p->uFog = u(p->surface, "uFog");
+    p->uLit = u(p->surface, "uLit");
+    p->uTexture = u(p->surface, "uTexture");
+    p->uFogColor = u(p->surface, "uFogColor");
+    p->sInvViewProj = u(p->sky, "uInvViewProj");
+    p->sCameraPos = u(p->sky, "uCameraPos");
+    p->sTop = u(p->sky, "uTop");
+    p->sHorizon = u(p->sky, "uHorizon");
+    p->sOrtho = u(p->sky, "uOrtho");
+    b->programs_ = std::move(p);
+
+    gl::GenBuffers(1, &b->instanceBuffer_);
+    gl::GenVertexArrays(1, &b->emptyVao_);
+    gl::GenTextures(1, &b->whiteTexture_);
+    gl::BindTexture(GL_TEXTURE_2D, b->whiteTexture_);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    b->boundTexture_ = ~0u;
+    return b;
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    for (auto& [k, m] : meshes_) {
+        gl::DeleteVertexArrays(1, &m->vao);
+        gl::DeleteBuffers(1, &m->vbo);
+        gl::DeleteBuffers(1, &m->ibo);
+    }
+    for (auto& [k, t] : textures_) gl::DeleteTextures(1, &t->id);
+    for (auto& t : targets_) {
+        gl::DeleteFramebuffers(1, &t->fbo);
+        gl::DeleteRenderbuffers(1, &t->color);
+        gl::DeleteRenderbuffers(1, &t->depth);
+    }
+    gl::DeleteBuffers(1, &instanceBuffer_);
+    gl::DeleteVertexArrays(1, &emptyVao_);
+    gl::DeleteTextures(1, &whiteTexture_);
+    if (programs_) {
+        gl::DeleteProgram(programs_->surface);
+        gl::DeleteProgram(programs_->sky);
+    }
+}
+
+void GlRenderBackend::beginFrame(int width, int height) {
+    ++frame_;
+    stats_ = {};
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    Target* t = nullptr;
+    for (auto& c : targets_)
+        if (c->width == width && c->height == height) t = c.get();
+    if (!t) {
+        // Keep a few sizes (the screen, a capture size); drop the oldest beyond that.
+        if (targets_.size() >= 3) {
+            auto oldest = std::min_element(targets_.begin(), targets_.end(), [](auto& a, auto& b) {
+                return a->lastUsed < b->lastUsed;
+            });
+            gl::DeleteFramebuffers(1, &(*oldest)->fbo);
+            gl::DeleteRenderbuffers(1, &(*oldest)->color);
+            gl::DeleteRenderbuffers(1, &(*oldest)->depth);
+            targets_.erase(oldest);
+        }
+        auto nt = std::make_unique<Target>();
+        nt->width = width;
+        nt->height = height;
+        gl::GenFramebuffers(1, &nt->fbo);
+        gl::GenRenderbuffers(1, &nt->color);
+        gl::GenRenderbuffers(1, &nt->depth);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, nt->color);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        gl::BindRenderbuffer(GL_RENDERBUFFER, nt->depth);
+        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, nt->fbo);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                    nt->color);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                    nt->depth);
+        if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::error(str("off-screen target ", width, "x", height, " is incomplete"));
+        t = nt.get();
+        targets_.push_back(std::move(nt));
+    }
+    t->lastUsed = frame_;
+    current_ = t;
+    // Others may have drawn with this context since the last frame: forget the cached state.
+    blend_ = cull_ = zWrite_ = depthTest_ = lit_ = -1;
+    boundTexture_ = ~0u;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    zWrite_ = 1;
+    gl::ClearColor(0, 0, 0, 1);
+    gl::ClearDepth(1.0);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (frame_ % 120 == 0) collectGarbage();
+}
+
+void GlRenderBackend::collectGarbage() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second->owner.expired()) {
+            gl::DeleteVertexArrays(1, &it->second->vao);
+            gl::DeleteBuffers(1, &it->second->vbo);
+            gl::DeleteBuffers(1, &it->second->ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->owner.expired()) {
+            gl::DeleteTextures(1, &it->second->id);
+            if (boundTexture_ == it->second->id) boundTexture_ = ~0u;
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+GlRenderBackend::GpuMesh& GlRenderBackend::mesh(const std::shared_ptr<Mesh>& m) {
+    auto& slot = meshes_[m.get()];
+    if (slot && slot->owner.expired()) {
+        // Another mesh now lives where a freed one was.
+        gl::DeleteVertexArrays(1, &slot->vao);
+        gl::DeleteBuffers(1, &slot->vbo);
+        gl::DeleteBuffers(1, &slot->ibo);
+        slot.reset();
+    }
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>();
+        slot->owner = m;
+        gl::GenVertexArrays(1, &slot->vao);
+        gl::GenBuffers(1, &slot->vbo);
+        gl::GenBuffers(1, &slot->ibo);
+        gl::BindVertexArray(slot->vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+        for (GLuint a = 0; a < 4; ++a) gl::EnableVertexAttribArray(a);
+        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                reinterpret_cast<void*>(offsetof(Vertex, position)));
+        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                reinterpret_cast<void*>(offsetof(Vertex, uv)));
+        gl::VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                                reinterpret_cast<void*>(offsetof(Vertex, color)));
+        for (GLuint a = kAttrInstance; a < kAttrInstance + 5; ++a) {
+            gl::EnableVertexAttribArray(a);
+            gl::VertexAttribDivisor(a, 1);
+        }
+    }
+    GpuMesh& g = *slot;
+    if (g.version != m->version()) {
+        const Mesh& src = *m;
+        const auto& pos = src.vertices();
+        const auto& nrm = src.normals();
+        const auto& uv = src.uvs();
+        const auto& col = src.colors();
+        std::vector<Vertex> verts(pos.size());
+        for (size_t i = 0; i < pos.size(); ++i) {
+            Vertex& v = verts[i];
+            v.position[0] = pos[i].x, v.position[1] = pos[i].y, v.position[2] = pos[i].z;
+            Vec3 n = i < nrm.size() ? nrm[i] : Vec3{0, 1, 0};
+            v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
+            Vec2 t = i < uv.size() ? uv[i] : Vec2{0, 0};
+            v.uv[0] = t.x, v.uv[1] = t.y;
+            Color c = i < col.size() ? col[i] : Color::white();
+            v.color[0] = byte(c.r), v.color[1] = byte(c.g), v.color[2] = byte(c.b),
+            v.color[3] = byte(c.a);
+        }
+        // Indices past the vertex list would read outside the buffer: drop such triangles.
+        std::vector<uint32_t> idx;
+        const auto& tris = src.triangles();
+        idx.reserve(tris.size());
+        for (size_t i = 0; i + 2 < tris.size(); i += 3)
+            if (tris[i] < pos.size() && tris[i + 1] < pos.size() && tris[i + 2] < pos.size())
+                idx.insert(idx.end(), {tris[i], tris[i + 1], tris[i + 2]});
+        GLenum usage = src.dynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+        gl::BindVertexArray(g.vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        size_t vb = verts.size() * sizeof(Vertex), ib = idx.size() * sizeof(uint32_t);
+        if (vb > g.vboBytes || !src.dynamic()) {
+            gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vb), verts.data(), usage);
+            g.vboBytes = vb;
+        } else if (vb) {
+            gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vb), verts.data());
+        }
+        if (ib > g.iboBytes || !src.dynamic()) {
+            gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ib), idx.data(), usage);
+            g.iboBytes = ib;
+        } else if (ib) {
+            gl::BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ib), idx.data());
+        }
+        g.indexCount = static_cast<GLsizei>(idx.size());
+        g.version = m->version();
+    }
+    return g;
+}
+
+unsigned GlRenderBackend::texture(const std::shared_ptr<Texture>* tp) {
+    if (!tp || !*tp) return whiteTexture_;
+    const std::shared_ptr<Texture>& t = *tp;
+    auto& slot = textures_[t.get()];
+    if (slot && slot->owner.expired()) {
+        gl::DeleteTextures(1, &slot->id);
+        if (boundTexture_ == slot->id) boundTexture_ = ~0u;
+        slot.reset();
+    }
+    if (!slot) {
+        slot = std::make_unique<GpuTexture>();
+        slot->owner = t;
+        gl::GenTextures(1, &slot->id);
+    }
+    GpuTexture& g = *slot;
+    if (g.version != t->version()) {
+        const Image& img = t->image();
+        gl::BindTexture(GL_TEXTURE_2D, g.id);
+        boundTexture_ = g.id;
+        gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (img.empty()) {
+            const uint8_t white[4] = {255, 255, 255, 255};
+            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        } else {
+            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA,
+                           GL_UNSIGNED_BYTE, img.rgba.data());
+        }
+        bool mips = t->filterMode() == FilterMode::Trilinear;
+        if (mips) gl::GenerateMipmap(GL_TEXTURE_2D);
+        GLint minF = t->filterMode() == FilterMode::Point ? GL_NEAREST
+                     : mips                               ? GL_LINEAR_MIPMAP_LINEAR
+                                                          : GL_LINEAR;
+        GLint magF = t->filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+        GLint wrap = t->wrapMode() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minF);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magF);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        g.version = t->version();
+    }
+    return g.id;
+}
+
+void GlRenderBackend::applyState(const Shader& s, bool depthTest) {
+    int blend = static_cast<int>(s.blend());
+    if (blend != blend_) {
+        if (s.blend() == BlendMode::Opaque) {
+            gl::Disable(GL_BLEND);
+        } else {
+            gl::Enable(GL_BLEND);
+            if (s.blend() == BlendMode::Alpha)
+                gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                      GL_ONE_MINUS_SRC_ALPHA);
+            else
+                gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        }
+        blend_ = blend;
+    }
+    int cull = static_cast<int>(s.cull());
+    if (cull != cull_) {
+        if (s.cull() == CullMode::Off) {
+            gl::Disable(GL_CULL_FACE);
+        } else {
+            gl::Enable(GL_CULL_FACE);
+            gl::CullFace(s.cull() == CullMode::Back ? GL_BACK : GL_FRONT);
+        }
+        cull_ = cull;
+    }
+    int z = s.zWrite() ? 1 : 0;
+    if (z != zWrite_) {
+        gl::DepthMask(z ? GL_TRUE : GL_FALSE);
+        zWrite_ = z;
+    }
+    int dt = depthTest ? 1 : 0;
+    if (dt != depthTest_) {
+        if (dt)
+            gl::Enable(GL_DEPTH_TEST);
+        else
+            gl::Disable(GL_DEPTH_TEST);
+        depthTest_ = dt;
+    }
+    int lit = s.lit() ? 1 : 0;
+    if (lit != lit_) {
+        gl::Uniform1i(programs_->uLit, lit);
+        lit_ = lit;
+    }
+}
+
+void GlRenderBackend::drawSky(const ViewSettings& v) {
+    const Programs& p = *programs_;
+    gl::UseProgram(p.sky);
+    gl::UniformMatrix4fv(p.sInvViewProj, 1, GL_FALSE, v.inverseViewProjection.data());
+    gl::Uniform3f(p.sCameraPos, v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+    gl::Uniform4f(p.sTop, v.skyTop.r, v.skyTop.g, v.skyTop.b, 1);
+    gl::Uniform4f(p.sHorizon, v.skyHorizon.r, v.skyHorizon.g, v.skyHorizon.b, 1);
+    gl::Uniform1i(p.sOrtho, v.orthographic ? 1 : 0);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    gl::DepthMask(GL_FALSE);
+    depthTest_ = 0, blend_ = -1, cull_ = -1, zWrite_ = 0;
+    gl::BindVertexArray(emptyVao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    ++stats_.triangles;
+}
+
+void GlRenderBackend::drawView(const ViewSettings& v, const std::vector<DrawItem>& items) {
+    if (!current_ || v.width <= 0 || v.height <= 0) return;
+    ++stats_.views;
+    gl::Viewport(v.x, v.y, v.width, v.height);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(v.x, v.y, v.width, v.height);
+    GLbitfield clear = 0;
+    bool sky = false;
+    switch (v.clearFlags) {
+        case CameraClearFlags::Skybox:
+            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+            sky = v.gradientSky;
+            break;
+        case CameraClearFlags::SolidColor:
+            clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+            break;
+        case CameraClearFlags::Depth:
+            clear = GL_DEPTH_BUFFER_BIT;
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+    if (clear) {
+        gl::DepthMask(GL_TRUE);
+        zWrite_ = 1;
+        gl::ClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clearColor.a);
+        gl::Clear(clear);
+    }
+    if (sky) drawSky(v);
+
+    // Runs of equal mesh, texture and shader become one instanced draw.
+    struct Run {
+        size_t first, count;
+    };
+    std::vector<Run> runs;
+    instances_.resize(items.size() * kInstanceFloats);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& d = items[i];
+        float* f = &instances_[i * kInstanceFloats];
+        std::memcpy(f, d.model, sizeof(d.model));
+        f[12] = d.color.r, f[13] = d.color.g, f[14] = d.color.b, f[15] = d.color.a;
+        f[16] = d.texST.x, f[17] = d.texST.y, f[18] = d.texST.z, f[19] = d.texST.w;
+        const DrawItem* prev = i ? &items[i - 1] : nullptr;
+        auto tex = [](const DrawItem& x) { return x.texture ? x.texture->get() : nullptr; };
+        bool same = prev && prev->mesh->get() == d.mesh->get() && tex(*prev) == tex(d) &&
+                    prev->shader->id() == d.shader->id() && prev->queue == d.queue;
+        if (same)
+            ++runs.back().count;
+        else
+            runs.push_back({i, 1});
+    }
+    if (items.empty()) return;
+
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    size_t bytes = instances_.size() * sizeof(float);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                       GL_STREAM_DRAW);
+    } else {
+        // Orphan the old storage so the driver need not wait for draws still reading it.
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                       GL_STREAM_DRAW);
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+
+    const Programs& p = *programs_;
+    gl::UseProgram(p.surface);
+    gl::UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, v.viewProjection.data());
+    gl::Uniform3f(p.uCameraPos, v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+    Vec3 ld = v.lightDirection.normalized();
+    gl::Uniform3f(p.uLightDir, ld.x, ld.y, ld.z);
+    gl::Uniform3f(p.uLightColor, v.lightColor.r, v.lightColor.g, v.lightColor.b);
+    gl::Uniform3f(p.uAmbient, v.ambient.r, v.ambient.g, v.ambient.b);
+    gl::Uniform4f(p.uFog, static_cast<float>(v.fogMode), v.fogStart, v.fogEnd, v.fogDensity);
+    gl::Uniform3f(p.uFogColor, v.fogColor.r, v.fogColor.g, v.fogColor.b);
+    gl::Uniform1i(p.uTexture, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::FrontFace(GL_CW);  // front faces wind clockwise (left-handed world, see Mesh.h)
+    gl::DepthFunc(GL_LEQUAL);
+    lit_ = -1;
+
+    for (const Run& r : runs) {
+        const DrawItem& d = items[r.first];
+        GpuMesh& gm = mesh(*d.mesh);
+        if (gm.indexCount == 0) continue;
+        unsigned tex = texture(d.texture);
+        applyState(*d.shader, v.depthTest);
+        if (tex != boundTexture_) {
+            gl::BindTexture(GL_TEXTURE_2D, tex);
+            boundTexture_ = tex;
+        }
+        gl::BindVertexArray(gm.vao);
+        gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        size_t base = r.first * kInstanceFloats * sizeof(float);
+        const GLsizei stride = kInstanceFloats * sizeof(float);
+        for (GLuint a = 0; a < 5; ++a)
+            gl::VertexAttribPointer(kAttrInstance + a, 4, GL_FLOAT, GL_FALSE, stride,
+                                    reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+        gl::DrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
+                                  static_cast<GLsizei>(r.count));
+        ++stats_.drawCalls;
+        stats_.triangles += gm.indexCount / 3 * static_cast<int>(r.count);
+    }
+    gl::BindVertexArray(0);
+}
+
+Image GlRenderBackend::readPixels() {
+    if (!current_) return {};
+    Image img(current_->width, current_->height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, current_->fbo);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Rows come bottom first, as Image keeps them.
+    gl::ReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+void GlRenderBackend::present(int dw, int dh) {
+    if (!current_ || dw <= 0 || dh <= 0) return;
+    float scale = std::min(static_cast<float>(dw) / current_->width,
+                           static_cast<float>(dh) / current_->height);
+    int w = static_cast<int>(current_->width * scale),
+        h = static_cast<int>(current_->height * scale);
+    int x = (dw - w) / 2, y = (dh - h) / 2;
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, current_->fbo);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+    bool exact = w == current_->width && h == current_->height;
+    gl::BlitFramebuffer(0, 0, current_->width, current_->height, x, y, x + w, y + h,
+                        GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, current_->fbo);
+}
+
+void GlRenderBackend::finish() { gl::Finish(); }
+
+}  // namespace nitro

@@ -1,0 +1,64 @@
+#pragma once
+// The OpenGL 3.3 core backend. Needs a current context whose entry points are loaded
+// (GlApi.h); every call must happen with that context current. Meshes and textures are
+// mirrored on the GPU on first use and re-uploaded when their version changes; draws of the
+// same mesh, texture and shader in a row become one instanced draw.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/RenderBackend.h"
+
+namespace nitro {
+
+class GlRenderBackend final : public RenderBackend {
+  public:
+    // Null (with the reason in `error`) if the shaders do not build.
+    static std::unique_ptr<GlRenderBackend> create(std::string* error);
+    ~GlRenderBackend() override;
+
+    bool isNull() const override { return false; }
+    void beginFrame(int width, int height) override;
+    void drawView(const ViewSettings& view, const std::vector<DrawItem>& items) override;
+    Image readPixels() override;
+    void present(int drawableWidth, int drawableHeight) override;
+    void finish() override;
+    FrameStats stats() const override { return stats_; }
+
+    // Renderer and driver names, for the log.
+    static std::string describeContext();
+
+  private:
+    GlRenderBackend() = default;
+    struct GpuMesh;
+    struct GpuTexture;
+    struct Target;
+    struct Programs;
+
+    GpuMesh& mesh(const std::shared_ptr<Mesh>& m);
+    unsigned texture(const std::shared_ptr<Texture>* t);
+    void drawSky(const ViewSettings& view);
+    void applyState(const Shader& shader, bool depthTest);
+    void collectGarbage();
+
+    std::unique_ptr<Programs> programs_;
+    std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
+    std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
+    std::vector<std::unique_ptr<Target>> targets_;
+    Target* current_ = nullptr;
+    unsigned instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    unsigned emptyVao_ = 0;
+    unsigned whiteTexture_ = 0;
+    std::vector<float> instances_;
+    uint64_t frame_ = 0;
+    FrameStats stats_;
+    // Cached state, to skip redundant calls.
+    int blend_ = -1, cull_ = -1, zWrite_ = -1, depthTest_ = -1, lit_ = -1;
+    unsigned boundTexture_ = ~0u;
+};
+
+}  // namespace nitro

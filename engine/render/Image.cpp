@@ -1,0 +1,88 @@
+#include "render/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/Log.h"
+
+namespace nitro {
+
+namespace {
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+Image fromStb(stbi_uc* data, int w, int h, std::string* error) {
+    Image img;
+    if (!data) {
+        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unreadable image";
+        return img;
+    }
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<size_t>(w) * h * 4);
+    // stb_image delivers the top row first; ours is the bottom row first.
+    for (int y = 0; y < h; ++y)
+        std::copy_n(data + static_cast<size_t>(h - 1 - y) * w * 4, static_cast<size_t>(w) * 4,
+                    img.row(y));
+    stbi_image_free(data);
+    return img;
+}
+}  // namespace
+
+Image::Image(int w, int h, Color fill) : width(w), height(h) {
+    rgba.resize(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 4);
+    uint8_t px[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+    for (size_t i = 0; i < rgba.size(); i += 4) std::copy_n(px, 4, rgba.data() + i);
+}
+
+Color Image::pixel(int x, int y) const {
+    if (empty()) return Color::clear();
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    const uint8_t* p = row(y) + x * 4;
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Image::setPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    uint8_t* p = row(y) + x * 4;
+    p[0] = toByte(c.r);
+    p[1] = toByte(c.g);
+    p[2] = toByte(c.b);
+    p[3] = toByte(c.a);
+}
+
+bool Image::savePng(const std::string& path) const {
+    if (empty()) {
+        Log::error("cannot write the empty picture " + path);
+        return false;
+    }
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    // The file holds the top row first.
+    std::vector<uint8_t> flipped(rgba.size());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(row(height - 1 - y), stride, flipped.data() + y * stride);
+    int ok =
+        stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(stride));
+    if (!ok) Log::error("cannot write the picture " + path);
+    return ok != 0;
+}
+
+Image Image::loadFile(const std::string& path, std::string* error) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    return fromStb(data, w, h, error);
+}
+
+Image Image::loadMemory(const uint8_t* bytes, size_t size, std::string* error) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
+    return fromStb(data, w, h, error);
+}
+
+}  // namespace nitro

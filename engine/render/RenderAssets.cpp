@@ -1,0 +1,268 @@
+#include "render/RenderAssets.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Log.h"
+#include "render/AssetData.h"
+#include "render/Font.h"
+#include "render/Material.h"
+#include "render/ProceduralTexture.h"
+#include "render/Shader.h"
+#include "render/Sprite.h"
+#include "render/TextAsset.h"
+#include "render/Texture.h"
+#include "scene/Asset.h"
+#include "scene/DataNode.h"
+#include "scene/Mesh.h"
+
+namespace nitro {
+
+namespace ad = assetdata;
+
+namespace {
+
+bool isJson(const std::string& path) { return path.size() > 5 && path.ends_with(".json"); }
+
+// Parses a description file, or fails at `where` (the field that named it) if there is none.
+std::shared_ptr<const DataDocument> readDescription(AssetCache& cache, const std::string& path,
+                                                    const DataNode& where) {
+    std::string full = cache.fullPath(path);
+    if (!std::filesystem::exists(full)) ad::fail(where, "no file \"" + path + "\"");
+    return loadDataFile(full, path);
+}
+
+// ---- meshes ----
+
+std::shared_ptr<Mesh> meshFromDescription(const DataNode& d) {
+    if (const DataNode* b = d.find("builtin")) {
+        ad::onlyKeys(d, {"builtin"});
+        auto m = Mesh::builtin(ad::string(*b));
+        if (!m)
+            ad::fail(*b, "unknown built-in mesh \"" + b->asString() +
+                             "\" (box, sphere, cylinder, plane, quad)");
+        return m;
+    }
+    ad::onlyKeys(d, {"vertices", "triangles", "normals", "uvs", "colors"});
+    const DataNode* verts = d.find("vertices");
+    const DataNode* tris = d.find("triangles");
+    if (!verts || !tris) ad::fail(d, "a mesh needs \"vertices\" and \"triangles\"");
+    if (!verts->isArray()) ad::fail(*verts, "expected a list of [x, y, z]");
+    if (!tris->isArray() || tris->size() % 3 != 0)
+        ad::fail(*tris, "expected a list of indices, three per triangle");
+    auto mesh = std::make_shared<Mesh>();
+    std::vector<Vec3> v;
+    for (auto& item : verts->items()) v.push_back(ad::vec3(item));
+    std::vector<uint32_t> t;
+    for (auto& item : tris->items()) {
+        int i = ad::integer(item);
+        if (i < 0 || static_cast<size_t>(i) >= v.size())
+            ad::fail(item, "index out of range of the vertices");
+        t.push_back(static_cast<uint32_t>(i));
+    }
+    size_t n = v.size();
+    mesh->setVertices(std::move(v));
+    mesh->setTriangles(std::move(t));
+    auto sameCount = [&](const DataNode& list) {
+        if (!list.isArray() || list.size() != n) ad::fail(list, "expected one entry per vertex");
+    };
+    if (const DataNode* uvs = d.find("uvs")) {
+        sameCount(*uvs);
+        std::vector<Vec2> uv;
+        for (auto& item : uvs->items()) uv.push_back(ad::vec2(item));
+        mesh->setUvs(std::move(uv));
+    }
+    if (const DataNode* cols = d.find("colors")) {
+        sameCount(*cols);
+        std::vector<Color> c;
+        for (auto& item : cols->items()) c.push_back(ad::color(item));
+        mesh->setColors(std::move(c));
+    }
+    if (const DataNode* normals = d.find("normals")) {
+        sameCount(*normals);
+        std::vector<Vec3> nn;
+        for (auto& item : normals->items()) nn.push_back(ad::vec3(item).normalized());
+        mesh->setNormals(std::move(nn));
+    } else {
+        mesh->recalculateNormals();
+    }
+    return mesh;
+}
+
+std::shared_ptr<Asset> loadMesh(AssetCache& cache, const std::string& path,
+                                const DataNode* inlineNode, const DataNode& where) {
+    if (inlineNode) return meshFromDescription(*inlineNode);
+    if (path.starts_with("builtin:")) {
+        auto m = Mesh::builtin(path.substr(8));
+        if (!m)
+            ad::fail(where,
+                     "unknown built-in mesh \"" + path + "\" (box, sphere, cylinder, plane, quad)");
+        return m;
+    }
+    if (!isJson(path)) ad::fail(where, "a mesh is \"builtin:NAME\" or a .json description");
+    auto doc = readDescription(cache, path, where);
+    return meshFromDescription(doc->root);
+}
+
+// ---- textures ----
+
+std::shared_ptr<Texture> loadPicture(AssetCache& cache, const std::string& path) {
+    std::string error;
+    Image img = Image::loadFile(cache.fullPath(path), &error);
+    if (img.empty()) {
+        Log::warning("texture \"" + path + "\" cannot be read (" + error +
+                     "); using a white texture");
+        auto t = std::make_shared<Texture>(2, 2, Color::white());
+        return t;
+    }
+    return std::make_shared<Texture>(std::move(img));
+}
+
+std::shared_ptr<Texture> textureFromDescription(AssetCache& cache, const DataNode& d) {
+    if (const DataNode* file = d.find("file")) {
+        ad::onlyKeys(d, {"file", "filter", "wrap"});
+        // Its own copy of the picture, so its sampling does not change other users of the file.
+        auto tex = loadPicture(cache, ad::string(*file));
+        applyTextureSampling(*tex, d);
+        return tex;
+    }
+    return makeProceduralTexture(d);
+}
+
+std::shared_ptr<Asset> loadTexture(AssetCache& cache, const std::string& path,
+                                   const DataNode* inlineNode, const DataNode& where) {
+    if (inlineNode) return textureFromDescription(cache, *inlineNode);
+    if (isJson(path))
+        return textureFromDescription(cache, readDescription(cache, path, where)->root);
+    return loadPicture(cache, path);
+}
+
+std::shared_ptr<Texture> textureField(AssetCache& cache, const DataNode& n) {
+    if (n.isString()) return cache.load<Texture>(n.asString(), n);
+    return std::dynamic_pointer_cast<Texture>(cache.loadInline(typeid(Texture), n));
+}
+
+// ---- sprites ----
+
+std::shared_ptr<Sprite> spriteFromDescription(AssetCache& cache, const DataNode& d) {
+    ad::onlyKeys(d, {"texture", "rect", "pivot", "pixelsPerUnit"});
+    const DataNode* t = d.find("texture");
+    if (!t) ad::fail(d, "a sprite needs a \"texture\"");
+    auto tex = textureField(cache, *t);
+    Vec4 rect = d.find("rect") ? ad::vec4(*d.find("rect")) : Vec4{};
+    Vec2 pivot = d.find("pivot") ? ad::vec2(*d.find("pivot")) : Vec2{0.5f, 0.5f};
+    float ppu = d.find("pixelsPerUnit") ? ad::number(*d.find("pixelsPerUnit")) : 100.0f;
+    if (ppu <= 0) ad::fail(*d.find("pixelsPerUnit"), "pixelsPerUnit must be above 0");
+    return std::make_shared<Sprite>(tex, rect, pivot, ppu);
+}
+
+std::shared_ptr<Asset> loadSprite(AssetCache& cache, const std::string& path,
+                                  const DataNode* inlineNode, const DataNode& where) {
+    if (inlineNode) return spriteFromDescription(cache, *inlineNode);
+    if (isJson(path))
+        return spriteFromDescription(cache, readDescription(cache, path, where)->root);
+    return std::make_shared<Sprite>(cache.load<Texture>(path, where));
+}
+
+// ---- materials ----
+
+std::shared_ptr<Shader> shaderByName(const DataNode& n) {
+    auto s = Shader::find(ad::string(n));
+    if (!s) {
+        std::string list;
+        for (auto& name : Shader::names()) list += (list.empty() ? "" : ", ") + name;
+        ad::fail(n, "unknown shader \"" + n.asString() + "\" (one of: " + list + ")");
+    }
+    return s;
+}
+
+std::shared_ptr<Material> materialFromDescription(AssetCache& cache, const DataNode& d,
+                                                  const std::string& name) {
+    ad::onlyKeys(d, {"name", "shader", "color", "texture", "textureScale", "textureOffset",
+                     "colors", "floats", "textures", "renderQueue"});
+    auto m = std::make_shared<Material>(d.find("shader") ? shaderByName(*d.find("shader"))
+                                                         : Shader::standard());
+    m->setName(d.find("name") ? ad::string(*d.find("name")) : name);
+    if (const DataNode* c = d.find("color")) m->setColor(ad::color(*c));
+    if (const DataNode* t = d.find("texture")) m->setMainTexture(textureField(cache, *t));
+    if (const DataNode* s = d.find("textureScale")) m->setMainTextureScale(ad::vec2(*s));
+    if (const DataNode* o = d.find("textureOffset")) m->setMainTextureOffset(ad::vec2(*o));
+    if (const DataNode* colors = d.find("colors")) {
+        if (!colors->isObject()) ad::fail(*colors, "expected {\"_Name\": colour, ...}");
+        for (auto& [k, v] : colors->members()) m->setColor(k, ad::color(v));
+    }
+    if (const DataNode* floats = d.find("floats")) {
+        if (!floats->isObject()) ad::fail(*floats, "expected {\"_Name\": number, ...}");
+        for (auto& [k, v] : floats->members()) m->setFloat(k, ad::number(v));
+    }
+    if (const DataNode* textures = d.find("textures")) {
+        if (!textures->isObject())
+            ad::fail(*textures, "expected {\"_Name\": {\"texture\": ..., ...}, ...}");
+        for (auto& [k, v] : textures->members()) {
+            ad::onlyKeys(v, {"texture", "scale", "offset"});
+            if (const DataNode* t = v.find("texture")) m->setTexture(k, textureField(cache, *t));
+            if (const DataNode* s = v.find("scale")) m->setTextureScale(k, ad::vec2(*s));
+            if (const DataNode* o = v.find("offset")) m->setTextureOffset(k, ad::vec2(*o));
+        }
+    }
+    if (const DataNode* q = d.find("renderQueue")) m->setRenderQueue(ad::integer(*q));
+    return m;
+}
+
+std::shared_ptr<Asset> loadMaterial(AssetCache& cache, const std::string& path,
+                                    const DataNode* inlineNode, const DataNode& where) {
+    if (inlineNode) return materialFromDescription(cache, *inlineNode, "");
+    if (!isJson(path)) ad::fail(where, "a material is a .json file or an inline description");
+    auto doc = readDescription(cache, path, where);
+    return materialFromDescription(cache, doc->root, std::filesystem::path(path).stem().string());
+}
+
+// ---- shaders, fonts, text ----
+
+std::shared_ptr<Asset> loadShader(AssetCache&, const std::string& path, const DataNode* inlineNode,
+                                  const DataNode& where) {
+    if (inlineNode) ad::fail(*inlineNode, "a shader is named, not described");
+    auto s = Shader::find(path);
+    if (!s) {
+        std::string list;
+        for (auto& name : Shader::names()) list += (list.empty() ? "" : ", ") + name;
+        ad::fail(where, "unknown shader \"" + path + "\" (one of: " + list + ")");
+    }
+    return s;
+}
+
+std::shared_ptr<Asset> loadFont(AssetCache& cache, const std::string& path,
+                                const DataNode* inlineNode, const DataNode& where) {
+    if (inlineNode) ad::fail(*inlineNode, "a font is named by its path");
+    std::string error;
+    if (auto f = Font::fromFile(cache.fullPath(path), &error)) return f;
+    Log::warning("font \"" + path + "\" cannot be read (" + error + "); using the default font");
+    auto f = Font::defaultFont();
+    if (!f) ad::fail(where, "no font \"" + path + "\" and no default font");
+    return f;
+}
+
+std::shared_ptr<Asset> loadText(AssetCache& cache, const std::string& path,
+                                const DataNode* inlineNode, const DataNode& where) {
+    if (inlineNode) ad::fail(*inlineNode, "a text asset is named by its path");
+    std::ifstream in(cache.fullPath(path), std::ios::binary);
+    if (!in) ad::fail(where, "no file \"" + path + "\"");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return std::make_shared<TextAsset>(ss.str());
+}
+
+}  // namespace
+
+void registerRenderAssetLoaders() {
+    AssetCache::registerLoader<Mesh>(loadMesh);
+    AssetCache::registerLoader<Texture>(loadTexture);
+    AssetCache::registerLoader<Sprite>(loadSprite);
+    AssetCache::registerLoader<Material>(loadMaterial);
+    AssetCache::registerLoader<Shader>(loadShader);
+    AssetCache::registerLoader<Font>(loadFont);
+    AssetCache::registerLoader<TextAsset>(loadText);
+}
+
+}  // namespace nitro

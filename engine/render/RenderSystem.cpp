@@ -1,0 +1,533 @@
+#include "render/RenderSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/Log.h"
+#include "core/Text.h"
+#include "input/Input.h"
+#include "render/Animator.h"
+#include "render/Camera.h"
+#include "render/DesktopInput.h"
+#include "render/Frustum.h"
+#include "render/GlRenderBackend.h"
+#include "render/HeadlessGlContext.h"
+#include "render/Light.h"
+#include "render/RenderSettings.h"
+#include "render/Renderer.h"
+#include "render/Screen.h"
+#include "render/TextLabel.h"
+#include "render/TextMesh.h"
+#include "render/Window.h"
+#include "scene/Engine.h"
+#include "scene/GameObject.h"
+#include "scene/Time.h"
+
+namespace nitro {
+
+namespace {
+
+RenderOptions& defaults() {
+    static RenderOptions o;
+    return o;
+}
+
+double nowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// How long window size changes after a resolution request are taken as its answer.
+constexpr double kResolutionSettleSeconds = 1.0;
+
+template <class T>
+void removeFrom(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+void RenderSystem::setDefaultOptions(RenderOptions options) { defaults() = std::move(options); }
+const RenderOptions& RenderSystem::defaultOptions() { return defaults(); }
+
+RenderSystem* RenderSystem::find() { return Engine::exists() ? find(Engine::current()) : nullptr; }
+RenderSystem* RenderSystem::find(Engine& engine) { return engine.findSystem<RenderSystem>(); }
+
+RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
+    : engine_(engine), options_(std::move(options)) {
+    screenW_ = std::max(options_.width, 1);
+    screenH_ = std::max(options_.height, 1);
+    fullscreen_ = options_.fullscreen;
+    if (options_.headless) return;
+    WindowOptions wo;
+    wo.width = screenW_;
+    wo.height = screenH_;
+    wo.title = options_.title;
+    wo.fullscreen = options_.fullscreen;
+    wo.vsync = options_.vsync;
+    std::string error;
+    window_ = Window::open(wo, &error);
+    if (!window_) {
+        Log::warning("no window (" + error + "); running without one");
+        return;
+    }
+    window_->drawableSize(screenW_, screenH_);
+    desktopInput_ = std::make_shared<DesktopInput>();
+    std::string gpuError;
+    if (auto gl = GlRenderBackend::create(&gpuError)) {
+        Log::info("renderer: " + GlRenderBackend::describeContext());
+        backend_ = std::move(gl);
+    } else {
+        Log::warning("no GPU drawing (" + gpuError + "); the window stays black");
+        backend_ = std::make_unique<NullRenderBackend>();
+    }
+    gpuTried_ = true;
+}
+
+RenderSystem::~RenderSystem() {
+    for (Renderer* r : renderers_) r->system_ = nullptr, r->systemIndex_ = -1;
+    for (Animator* a : animators_) a->system_ = nullptr;
+    for (TextLabel* l : labels_) l->system_ = nullptr;
+    if (backend_ && !backend_->isNull()) makeCurrent();
+    backend_.reset();
+    window_.reset();
+}
+
+// ---- registration ----
+
+void RenderSystem::addRenderer(Renderer& r) {
+    if (r.system_ == this) return;
+    if (r.system_) r.system_->removeRenderer(r);
+    r.system_ = this;
+    r.systemIndex_ = static_cast<int>(renderers_.size());
+    renderers_.push_back(&r);
+}
+
+void RenderSystem::removeRenderer(Renderer& r) {
+    if (r.system_ != this) return;
+    // Order is kept (not swapped) so that visibility events come in a stable order.
+    renderers_.erase(renderers_.begin() + r.systemIndex_);
+    for (size_t i = r.systemIndex_; i < renderers_.size(); ++i)
+        renderers_[i]->systemIndex_ = static_cast<int>(i);
+    r.system_ = nullptr;
+    r.systemIndex_ = -1;
+    r.visible_ = false;
+}
+
+void RenderSystem::addAnimator(Animator& a) {
+    if (a.system_ == this) return;
+    a.system_ = this;
+    animators_.push_back(&a);
+}
+
+void RenderSystem::removeAnimator(Animator& a) {
+    if (a.system_ != this) return;
+    removeFrom(animators_, &a);
+    a.system_ = nullptr;
+}
+
+void RenderSystem::addLabel(TextLabel& l) {
+    if (l.system_ == this) return;
+    l.system_ = this;
+    labels_.push_back(&l);
+}
+
+void RenderSystem::removeLabel(TextLabel& l) {
+    if (l.system_ != this) return;
+    removeFrom(labels_, &l);
+    l.system_ = nullptr;
+}
+
+// ---- window and screen ----
+
+Vec2 RenderSystem::drawableToScreen(float x, float y) const {
+    int dw = screenW_, dh = screenH_;
+    if (window_) window_->drawableSize(dw, dh);
+    float scale = std::min(static_cast<float>(dw) / screenW_, static_cast<float>(dh) / screenH_);
+    if (scale <= 0) scale = 1;
+    float ox = (dw - screenW_ * scale) * 0.5f, oy = (dh - screenH_ * scale) * 0.5f;
+    return {(x - ox) / scale, screenH_ - (y - oy) / scale};
+}
+
+bool RenderSystem::pumpEvents() {
+    if (!window_) return true;
+    if (!inputAttached_) {
+        if (auto* input = engine_.findSystem<InputSystem>()) {
+            input->addBackend(desktopInput_);
+            inputAttached_ = true;
+        }
+    }
+    bool open = window_->pumpEvents(*desktopInput_,
+                                    [this](float x, float y) { return drawableToScreen(x, y); });
+    if (window_->takeResized() && nowSeconds() >= holdSizeUntil_ && !fullscreen_) {
+        int w = 0, h = 0;
+        window_->drawableSize(w, h);
+        if (w > 0 && h > 0) screenW_ = w, screenH_ = h;
+    }
+    return open;
+}
+
+void RenderSystem::setVsync(bool on) {
+    options_.vsync = on;
+    if (window_) window_->setVsync(on);
+}
+
+void RenderSystem::setTitle(const std::string& title) {
+    options_.title = title;
+    if (window_) window_->setTitle(title);
+}
+
+void RenderSystem::setResolution(int w, int h, bool fullscreen) {
+    screenW_ = std::max(w, 1);
+    screenH_ = std::max(h, 1);
+    fullscreen_ = fullscreen;
+    if (window_) {
+        holdSizeUntil_ = nowSeconds() + kResolutionSettleSeconds;
+        window_->resize(screenW_, screenH_, fullscreen);
+    }
+}
+
+void RenderSystem::setSleepTimeout(int value) {
+    sleepTimeout_ = value;
+    if (window_) window_->setScreenSaverEnabled(value != Screen::kNeverSleep);
+}
+
+// ---- drawing ----
+
+void RenderSystem::makeCurrent() {
+    if (window_)
+        window_->makeCurrent();
+    else if (headlessContext_)
+        HeadlessGlContext::acquire();
+}
+
+bool RenderSystem::prepareGpu() {
+    backend();
+    return usesGpu();
+}
+
+RenderBackend& RenderSystem::backend() {
+    if (!backend_) {
+        gpuTried_ = true;
+        std::string error;
+        if (HeadlessGlContext::acquire(&error)) {
+            headlessContext_ = true;
+            if (auto gl = GlRenderBackend::create(&error)) backend_ = std::move(gl);
+        }
+        if (!backend_) {
+            Log::warning("no off-screen OpenGL (" + error +
+                         "); pictures hold only the clear colour");
+            backend_ = std::make_unique<NullRenderBackend>();
+        }
+    } else {
+        makeCurrent();
+    }
+    return *backend_;
+}
+
+void RenderSystem::drawCamera(Camera& cam, int width, int height) {
+    Transform& t = cam.transform();
+    RenderView view;
+    view.camera = &cam;
+    view.position = t.position();
+    Quat rot = t.rotation();
+    view.forward = rot * Vec3::forward();
+    view.right = rot * Vec3::right();
+    view.up = rot * Vec3::up();
+    view.orthographic = cam.orthographic;
+    view.time = Time::time();
+    queue_.reset(view);
+
+    Mat4 viewProj =
+        cam.projectionMatrixFor(cam.aspectIn(width, height)) * cam.worldToCameraMatrix();
+    Frustum frustum = Frustum::fromMatrix(viewProj);
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i];
+        if (!cam.cullingMask.contains(r->gameObject().layer())) continue;
+        Bounds b;
+        if (!r->bounds(b) || !frustum.intersects(b)) continue;
+        r->collect(queue_);
+    }
+    queue_.sort();
+
+    ViewSettings vs;
+    vs.viewProjection = viewProj;
+    vs.inverseViewProjection = viewProj.inverse();
+    vs.cameraPosition = view.position;
+    vs.orthographic = cam.orthographic;
+    Vec4 px = cam.pixelRectIn(width, height);
+    vs.x = static_cast<int>(std::lround(px.x));
+    vs.y = static_cast<int>(std::lround(px.y));
+    vs.width = static_cast<int>(std::lround(px.x + px.z)) - vs.x;
+    vs.height = static_cast<int>(std::lround(px.y + px.w)) - vs.y;
+    vs.clearFlags = cam.clearFlags;
+    vs.clearColor = cam.backgroundColor;
+    RenderSettings* rs = RenderSettings::active();
+    if (cam.clearFlags == CameraClearFlags::Skybox) {
+        vs.gradientSky = true;
+        if (rs && rs->skybox) {
+            vs.skyTop = rs->skybox->getColor("_Color");
+            vs.skyHorizon = rs->skybox->getColor("_Color2");
+        } else {
+            vs.skyTop = rs ? rs->skyTopColor : RenderSettings::kDefaultSkyTop;
+            vs.skyHorizon = rs ? rs->skyHorizonColor : RenderSettings::kDefaultSkyHorizon;
+        }
+    }
+    if (Light* light = Light::brightest()) {
+        vs.lightDirection = light->transform().forward();
+        vs.lightColor = light->color * light->intensity;
+    }
+    vs.ambient = rs ? rs->ambientLight : RenderSettings::kDefaultAmbient;
+    if (rs && rs->fog) {
+        vs.fogMode = static_cast<int>(rs->fogMode) + 1;
+        vs.fogStart = rs->fogStartDistance;
+        vs.fogEnd = rs->fogEndDistance;
+        vs.fogDensity = rs->fogDensity;
+        vs.fogColor = rs->fogColor;
+    }
+    backend_->drawView(vs, queue_.items());
+}
+
+void RenderSystem::drawLabels(int width, int height) {
+    if (labels_.empty()) return;
+    std::vector<TextLabel*> order(labels_);
+    std::stable_sort(order.begin(), order.end(),
+                     [](TextLabel* a, TextLabel* b) { return a->sortingOrder < b->sortingOrder; });
+    RenderView view;
+    queue_.reset(view);
+    static const std::shared_ptr<Material> labelMaterial =
+        std::make_shared<Material>(Shader::text());
+    for (TextLabel* l : order) {
+        const std::shared_ptr<Mesh>& mesh = l->meshFor(width, height);
+        if (!l->usedFont() || mesh->triangles().empty()) continue;
+        queue_.add(mesh, *labelMaterial, Mat4::identity(), l->color(), l->sortingOrder, {},
+                   &l->usedFont()->atlas());
+    }
+    queue_.sort();
+    ViewSettings vs;
+    Mat4 m;
+    m.m[0][0] = 2.0f / width;
+    m.m[1][1] = 2.0f / height;
+    m.m[3][0] = -1;
+    m.m[3][1] = -1;
+    vs.viewProjection = m;
+    vs.inverseViewProjection = m.inverse();
+    vs.width = width;
+    vs.height = height;
+    vs.clearFlags = CameraClearFlags::Nothing;
+    vs.depthTest = false;
+    backend_->drawView(vs, queue_.items());
+}
+
+void RenderSystem::drawScreen(int width, int height) {
+    RenderBackend& b = backend();
+    b.beginFrame(width, height);
+    for (Camera* cam : Camera::allCameras()) drawCamera(*cam, width, height);
+    drawLabels(width, height);
+    lastStats_ = b.stats();
+}
+
+Image RenderSystem::renderScreen() {
+    drawScreen(screenW_, screenH_);
+    return backend_->readPixels();
+}
+
+bool RenderSystem::saveScreenshotNow(const std::string& path) {
+    Image img = renderScreen();
+    bool ok = img.savePng(path);
+    if (ok) Log::info("screenshot: " + path);
+    return ok;
+}
+
+Image RenderSystem::renderToImage(Camera& camera, int width, int height) {
+    RenderBackend& b = backend();
+    b.beginFrame(width, height);
+    drawCamera(camera, width, height);
+    Image img = b.readPixels();
+    // The next frame draws into the screen's target again.
+    drawnThisFrame_ = false;
+    return img;
+}
+
+FrameStats RenderSystem::drawFrameAndWait() {
+    drawScreen(screenW_, screenH_);
+    backend_->finish();
+    return lastStats_;
+}
+
+void RenderSystem::requestScreenshot(std::string path) { captures_.push_back(std::move(path)); }
+
+// ---- frame steps ----
+
+void RenderSystem::afterRoutines() {
+    float dt = Time::deltaTime();
+    for (size_t i = 0; i < animators_.size(); ++i) {
+        Animator* a = animators_[i];
+        a->step(dt);
+    }
+}
+
+void RenderSystem::dispatchVisibility(const Ref<GameObject>& object, bool visible) {
+    uint32_t bit = visible ? kHookBecameVisible : kHookBecameInvisible;
+    for (size_t i = 0;; ++i) {
+        GameObject* go = object.get();
+        if (!go || !go->activeInHierarchy() || i >= go->components().size()) return;
+        Component* c = go->components()[i].get();
+        if (!(c->hooks() & bit)) continue;
+        try {
+            if (visible)
+                c->onBecameVisible();
+            else
+                c->onBecameInvisible();
+        } catch (const std::exception& e) {
+            Log::error(std::string(visible ? "onBecameVisible" : "onBecameInvisible") + " of " +
+                       (c->typeInfo() ? c->typeInfo()->name : "?") + " on \"" + go->name() +
+                       "\" failed: " + e.what());
+        }
+    }
+}
+
+void RenderSystem::visibility() {
+    float dt = Time::deltaTime();
+    for (size_t i = 0; i < renderers_.size(); ++i)
+        if (renderers_[i]->simulates()) renderers_[i]->simulate(dt);
+
+    struct View {
+        Frustum frustum;
+        LayerMask mask;
+    };
+    std::vector<View> views;
+    for (Camera* cam : Camera::allCameras()) {
+        Mat4 vp = cam->projectionMatrixFor(cam->aspect()) * cam->worldToCameraMatrix();
+        views.push_back({Frustum::fromMatrix(vp), cam->cullingMask});
+    }
+
+    std::vector<Ref<GameObject>> nowVisible;
+    std::unordered_set<const GameObject*> nowSet;
+    for (Renderer* r : renderers_) {
+        bool seen = false;
+        Bounds b;
+        if (r->bounds(b)) {
+            int layer = r->gameObject().layer();
+            for (const View& v : views)
+                if (v.mask.contains(layer) && v.frustum.intersects(b)) {
+                    seen = true;
+                    break;
+                }
+        }
+        r->visible_ = seen;
+        if (seen && nowSet.insert(&r->gameObject()).second)
+            nowVisible.emplace_back(&r->gameObject());
+    }
+
+    std::unordered_map<const GameObject*, bool> before;
+    for (auto& ref : visibleObjects_)
+        if (GameObject* g = ref.get()) before[g] = true;
+    std::vector<Ref<GameObject>> gone, came;
+    for (auto& ref : visibleObjects_)
+        if (GameObject* g = ref.get(); g && !nowSet.count(g)) gone.push_back(ref);
+    for (auto& ref : nowVisible)
+        if (!before.count(ref.get())) came.push_back(ref);
+    // Objects that stayed keep their place; newcomers follow in renderer order.
+    std::vector<Ref<GameObject>> next;
+    for (auto& ref : visibleObjects_)
+        if (GameObject* g = ref.get(); g && nowSet.count(g)) next.push_back(ref);
+    next.insert(next.end(), came.begin(), came.end());
+    visibleObjects_ = std::move(next);
+
+    for (auto& ref : gone) dispatchVisibility(ref, false);
+    for (auto& ref : came) dispatchVisibility(ref, true);
+}
+
+void RenderSystem::render() {
+    drawnThisFrame_ = false;
+    bool showing = window_ && !window_->minimized();
+    if (!showing && captures_.empty()) return;
+    drawScreen(screenW_, screenH_);
+    drawnThisFrame_ = true;
+}
+
+void RenderSystem::present() {
+    int dw = 0, dh = 0;
+    window_->drawableSize(dw, dh);
+    backend_->present(dw, dh);
+    window_->swap();
+    // Where the driver does not wait for the display (virtual displays), wait here.
+    double now = nowSeconds();
+    double period = 0;
+    int target = Time::targetFrameRate();
+    if (target > 0)
+        period = 1.0 / target;
+    else if (options_.vsync)
+        period = 1.0 / window_->refreshRate();
+    if (period > 0 && lastPresent_ > 0) {
+        double wait = lastPresent_ + period - now;
+        if (wait > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+    double after = nowSeconds();
+    // A late frame starts a new rhythm instead of rushing the next ones.
+    lastPresent_ = (lastPresent_ > 0 && after - (lastPresent_ + period) < period)
+                       ? lastPresent_ + period
+                       : after;
+}
+
+void RenderSystem::endOfFrame() {
+    if (!drawnThisFrame_) return;
+    if (!captures_.empty()) {
+        Image img = backend_->readPixels();
+        for (const std::string& path : captures_)
+            if (img.savePng(path)) Log::info("screenshot: " + path);
+        captures_.clear();
+    }
+    if (window_) present();
+    drawnThisFrame_ = false;
+}
+
+void RenderSystem::beforeSceneUnload() { visibleObjects_.clear(); }
+
+// ---- pointer targets ----
+
+std::optional<RenderSystem::PointerTarget> RenderSystem::screenPointOf(std::string_view name) {
+    GameObject* go = engine_.scene().find(name);
+    if (!go) return std::nullopt;
+    return screenPointOf(*go);
+}
+
+std::optional<RenderSystem::PointerTarget> RenderSystem::screenPointOf(GameObject& go) {
+    bool any = false;
+    Bounds total;
+    auto add = [&](const std::vector<Renderer*>& list) {
+        for (Renderer* r : list) {
+            Bounds b;
+            if (!r->enabled() || !r->bounds(b)) continue;
+            if (!any)
+                total = b;
+            else {
+                total.encapsulate(b.min());
+                total.encapsulate(b.max());
+            }
+            any = true;
+        }
+    };
+    add(go.getComponents<Renderer>());
+    if (!any) add(go.getComponentsInChildren<Renderer>());
+    Vec3 point = any ? total.center : go.transform().position();
+    std::vector<Camera*> cams = Camera::allCameras();
+    for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
+        Camera* cam = *it;
+        if (!cam->cullingMask.contains(go.layer())) continue;
+        Vec3 s = cam->worldToScreenPoint(point);
+        Vec4 r = cam->pixelRect();
+        if (s.z < cam->nearClipPlane || s.z > cam->farClipPlane) continue;
+        if (s.x < r.x || s.y < r.y || s.x > r.x + r.z || s.y > r.y + r.w) continue;
+        return PointerTarget{{s.x, s.y}, cam};
+    }
+    return std::nullopt;
+}
+
+}  // namespace nitro

@@ -1,0 +1,168 @@
+#pragma once
+// The render module's part in the frame, and the executable's handle on the window.
+//
+// Per frame (ARCHITECTURE §3):
+//   step 6  (after the tweens)   animators advance
+//   step 8  (visibility)         trails and particles advance; every renderer's world box is
+//                                tested against every enabled camera's view (CPU only, so
+//                                headless runs behave the same); objects whose renderers came
+//                                into or went out of every view get onBecameVisible /
+//                                onBecameInvisible, once per change, while they are active
+//   step 9  (render)             cameras draw in increasing depth into an off-screen target of
+//                                the screen's size, then the screen text labels; headless, this
+//                                happens only in frames that are captured
+//           (end of frame)       captures are written; a window shows the frame
+//
+// Headless, drawing uses an off-screen OpenGL context made on first need; if none can be made
+// the null twin stands in (captures then hold the clear colour) and a warning is logged once.
+//
+// The executable:
+//   RenderSystem::setDefaultOptions({.headless = false, .title = "Nitrolane"});
+//   installEngineSystems(engine);                     // adds this system (opens the window)
+//   RenderSystem* rs = RenderSystem::find(engine);
+//   while (rs->pumpEvents() && !engine.quitRequested()) engine.frame(dt);
+//   rs->requestScreenshot("out.png");                 // written after the next drawn frame
+//   rs->screenPointOf("PlayButton");                  // where to press to hit an object
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Math.h"
+#include "render/Image.h"
+#include "render/RenderBackend.h"
+#include "scene/EngineSystem.h"
+#include "scene/Ref.h"
+
+namespace nitro {
+
+class Engine;
+class Camera;
+class Renderer;
+class Animator;
+class TextLabel;
+class GameObject;
+class Window;
+class DesktopInput;
+
+struct RenderOptions {
+    bool headless = true;  // no window; draws off-screen only for captures
+    int width = 640;       // the screen's size in pixels; a window starts at this shape,
+    int height = 1136;     // shrunk to fit the desktop
+    std::string title = "Nitrolane";
+    bool vsync = true;  // pace a window to the display's refresh rate
+    bool fullscreen = false;
+};
+
+class RenderSystem final : public EngineSystem {
+  public:
+    RenderSystem(Engine& engine, RenderOptions options);
+    ~RenderSystem() override;
+
+    // The running engine's render system, or null.
+    static RenderSystem* find();
+    static RenderSystem* find(Engine& engine);
+    // What installRenderSystem(engine) uses; `headless` is also forced on when the engine is.
+    static void setDefaultOptions(RenderOptions options);
+    static const RenderOptions& defaultOptions();
+
+    // ---- the executable ----
+    bool hasWindow() const { return window_ != nullptr; }
+    // Handles the window's events (input goes to the engine's input system). False once the
+    // window was closed. Headless: always true.
+    bool pumpEvents();
+    void setVsync(bool on);
+    bool vsync() const { return options_.vsync; }
+    void setTitle(const std::string& title);
+    // Writes the next drawn frame (this one, if it is not drawn yet) to a PNG file.
+    void requestScreenshot(std::string path);
+    bool screenshotPending() const { return !captures_.empty(); }
+    // Draws the current state of every camera now and writes it to a PNG file.
+    bool saveScreenshotNow(const std::string& path);
+    // Draws every camera into a picture of the screen's size now.
+    Image renderScreen();
+    // Draws one camera into an off-screen picture of the given size and reads it back.
+    Image renderToImage(Camera& camera, int width, int height);
+
+    struct PointerTarget {
+        Vec2 screen;     // pixels, origin bottom left
+        Camera* camera;  // the camera through which the point was found
+    };
+    // Where a pointer must go to touch the active object named `name` (a path "a/b" works):
+    // the centre of its renderers' box (its children's if it has none, its position if no
+    // renderer at all) seen by the highest-depth enabled camera that draws its layer and has
+    // that point in front and on its part of the screen.
+    std::optional<PointerTarget> screenPointOf(std::string_view name);
+    std::optional<PointerTarget> screenPointOf(GameObject& object);
+
+    // Draws everything now and waits for the GPU (benchmarks); returns that frame's counts.
+    FrameStats drawFrameAndWait();
+    FrameStats lastFrameStats() const { return lastStats_; }
+    // True when drawing goes to a real GPU (false: the null twin, or nothing drawn yet headless).
+    bool usesGpu() const { return backend_ && !backend_->isNull(); }
+    // Makes the off-screen or window context ready now; false if only the null twin is left.
+    bool prepareGpu();
+
+    // ---- the screen ----
+    int screenWidth() const { return screenW_; }
+    int screenHeight() const { return screenH_; }
+    bool fullScreen() const { return fullscreen_; }
+    void setResolution(int width, int height, bool fullscreen);
+    int sleepTimeout() const { return sleepTimeout_; }
+    void setSleepTimeout(int value);
+
+    // ---- registration (components call these from their enable/disable hooks) ----
+    void addRenderer(Renderer& r);
+    void removeRenderer(Renderer& r);
+    void addAnimator(Animator& a);
+    void removeAnimator(Animator& a);
+    void addLabel(TextLabel& l);
+    void removeLabel(TextLabel& l);
+    size_t rendererCount() const { return renderers_.size(); }
+
+    // ---- frame steps ----
+    void afterRoutines() override;
+    void visibility() override;
+    void render() override;
+    void endOfFrame() override;
+    void beforeSceneUnload() override;
+
+  private:
+    RenderBackend& backend();
+    void drawScreen(int width, int height);
+    void drawCamera(Camera& camera, int width, int height);
+    void drawLabels(int width, int height);
+    void makeCurrent();
+    void present();
+    Vec2 drawableToScreen(float x, float y) const;
+    void dispatchVisibility(const Ref<GameObject>& object, bool visible);
+
+    Engine& engine_;
+    RenderOptions options_;
+    std::unique_ptr<Window> window_;
+    std::shared_ptr<DesktopInput> desktopInput_;
+    bool inputAttached_ = false;
+    std::unique_ptr<RenderBackend> backend_;
+    bool gpuTried_ = false;
+    bool headlessContext_ = false;
+
+    std::vector<Renderer*> renderers_;
+    std::vector<Animator*> animators_;
+    std::vector<TextLabel*> labels_;
+    std::vector<Ref<GameObject>> visibleObjects_;  // in the order they became visible
+
+    DrawQueue queue_;
+    std::vector<std::string> captures_;
+    bool drawnThisFrame_ = false;
+    FrameStats lastStats_;
+
+    int screenW_ = 640, screenH_ = 1136;
+    bool fullscreen_ = false;
+    double holdSizeUntil_ = 0;  // window resizes before this are the answer to setResolution
+    int sleepTimeout_ = -2;
+    double lastPresent_ = 0;
+};
+
+}  // namespace nitro

@@ -1,0 +1,61 @@
+#pragma once
+// A texture: an RGBA picture on the CPU that the renderer mirrors on the GPU, re-uploading it
+// when its version changes. Loaded from PNG files ("textures/road.png") or generated from an
+// inline description (see ProceduralTexture.h). Row 0 is the bottom (v = 0).
+
+#include <cstdint>
+#include <memory>
+
+#include "render/Image.h"
+#include "scene/Asset.h"
+
+namespace nitro {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class WrapMode { Repeat, Clamp };
+
+class Texture : public Asset {
+  public:
+    Texture() : Texture(Image(2, 2, Color::white())) {}
+    Texture(int width, int height, Color fill = Color::white())
+        : Texture(Image(width, height, fill)) {}
+    explicit Texture(Image image) : image_(std::move(image)) {}
+
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    const Image& image() const { return image_; }
+
+    Color getPixel(int x, int y) const { return image_.pixel(x, y); }
+    // Pixel edits show after apply().
+    void setPixel(int x, int y, Color c) { image_.setPixel(x, y, c); }
+    void setImage(Image image) {
+        image_ = std::move(image);
+        apply();
+    }
+    void apply() { ++version_; }
+
+    FilterMode filterMode() const { return filter_; }
+    void setFilterMode(FilterMode f) {
+        filter_ = f;
+        apply();
+    }
+    WrapMode wrapMode() const { return wrap_; }
+    void setWrapMode(WrapMode w) {
+        wrap_ = w;
+        apply();
+    }
+
+    // Changes with every edit.
+    uint64_t version() const { return version_; }
+
+    // A shared plain white texture (what untextured materials sample).
+    static const std::shared_ptr<Texture>& white();
+
+  private:
+    Image image_;
+    FilterMode filter_ = FilterMode::Trilinear;
+    WrapMode wrap_ = WrapMode::Repeat;
+    uint64_t version_ = 1;
+};
+
+}  // namespace nitro
