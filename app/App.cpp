@@ -10,12 +10,17 @@
 
 #include "CommandLine.h"
 #include "EngineTypes.h"
-#include "GameTypes.h"
+#include "game/GameTypes.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "input/AutomationScript.h"
 #include "input/Input.h"
 #include "input/ScriptPlayer.h"
+#include "physics/Collider.h"
+#include "physics/Physics.h"
+#include "physics/RaycastHit.h"
+#include "render/Camera.h"
+#include "render/RenderSystem.h"
 #include "scene/DataNode.h"
 #include "scene/Engine.h"
 
@@ -47,6 +52,29 @@ private:
     std::ofstream out_;
     int id_ = 0;
 };
+
+// The screen point where a press on the active object `name` lands: where a camera that draws
+// it (highest depth first) sees it. The ray through that point should meet the object's own
+// collider; if something else is in the way the press still goes there, with a warning.
+std::optional<Vec2> locate(const std::string& name, std::string& why) {
+    RenderSystem* rs = RenderSystem::find();
+    GameObject* target = GameObject::find(name);
+    if (!rs || !target) {
+        why = "no active object named \"" + name + "\"";
+        return std::nullopt;
+    }
+    auto at = rs->screenPointOf(*target);
+    if (!at) {
+        why = "no camera shows the object named \"" + name + "\"";
+        return std::nullopt;
+    }
+    RaycastHit hit;
+    Ray ray = at->camera->screenPointToRay(at->screen);
+    if (!Physics::raycast(ray, hit, Physics::kInfinity, LayerMask(at->camera->cullingMask.value)) ||
+        !hit.gameObject().transform().isChildOf(target->transform()))
+        Log::warning("script: a press on \"" + name + "\" does not reach its collider first");
+    return at->screen;
+}
 
 }  // namespace
 
@@ -98,17 +126,18 @@ int runApp(const std::vector<std::string>& args) {
         options.dataDir = dataDir;
         options.headless = cl.headless;
         Engine engine(options);
+        RenderOptions renderOptions = RenderSystem::defaultOptions();
+        renderOptions.headless = cl.headless;
+        renderOptions.title = "Nitrolane";
+        RenderSystem::setDefaultOptions(renderOptions);
         installEngineSystems(engine);
+        RenderSystem* render = RenderSystem::find(engine);
 
         if (script) {
             auto* input = engine.findSystem<InputSystem>();
-            auto player = std::make_shared<ScriptPlayer>(
-                std::move(*script),
-                [](const std::string& name, std::string& why) -> std::optional<Vec2> {
-                    why = "no active object named \"" + name + "\"";
-                    return std::nullopt;
-                },
-                [](const std::string&) {});
+            auto player = std::make_shared<ScriptPlayer>(std::move(*script), locate, [](const std::string& file) {
+                if (RenderSystem* rs = RenderSystem::find()) rs->requestScreenshot(file);
+            });
             input->addBackend(player);
         }
 
@@ -126,15 +155,37 @@ int runApp(const std::vector<std::string>& args) {
             return 3;
         }
 
-        const float dt = 1.0f / static_cast<float>(cl.fps);
+        // Headless runs use a fixed frame time; a window runs on the clock (paced by vsync).
+        const float fixedDt = 1.0f / static_cast<float>(cl.fps);
+        const bool windowed = render && render->hasWindow();
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
         long frame = 0;
+        bool captured = false;
         for (;;) {
             if (cl.frames && frame >= *cl.frames) break;
             if (cl.seconds && engine.time().unscaledTime + 1e-9 >= *cl.seconds) break;
+            if (render && !render->pumpEvents()) break;
+            float dt = fixedDt;
+            if (windowed) {
+                auto now = Clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+                if (frame == 0) dt = fixedDt;
+            }
+            // Capture the last frame of a run whose length is known.
+            bool lastFrame = (cl.frames && frame + 1 >= *cl.frames) ||
+                             (cl.seconds && engine.time().unscaledTime + dt + 1e-9 >= *cl.seconds);
+            if (cl.screenshot && lastFrame && render) {
+                render->requestScreenshot(*cl.screenshot);
+                captured = true;
+            }
             engine.frame(dt);
             ++frame;
             if (engine.quitRequested()) break;
         }
+        if (cl.screenshot && render && (!captured || render->screenshotPending()))
+            if (!render->saveScreenshotNow(*cl.screenshot)) Log::error("cannot write the screenshot " + *cl.screenshot);
         return engine.quitRequested() ? engine.exitCode() : 0;
     } catch (const DataError& e) {
         Log::error(e.what());
