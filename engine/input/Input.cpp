@@ -27,6 +27,7 @@ void InputSystem::pollInput() {
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;
     frameStartPointer_ = pointerPosition_;
 
+    queued_.poll(*this);
     for (size_t i = 0; i < backends_.size(); ++i) {
         auto keep = backends_[i];  // a backend may remove itself while polling
         keep->poll(*this);
@@ -39,6 +40,20 @@ void InputSystem::pollInput() {
         Scene& scene = Engine::current().scene();
         for (auto& e : events_) scene.dispatchInterfaceEvent(e);
     }
+}
+
+void InputSystem::QueuedFeed::poll(InputFeed& feed) {
+    for (const Call& c : calls_) {
+        switch (c.kind) {
+            case Kind::KeyDown: feed.keyDown(c.key); break;
+            case Kind::KeyUp: feed.keyUp(c.key); break;
+            case Kind::PointerDown: feed.pointerDown(c.point); break;
+            case Kind::PointerMove: feed.pointerMove(c.point); break;
+            case Kind::PointerUp: feed.pointerUp(c.point); break;
+            case Kind::Acceleration: feed.acceleration(c.value); break;
+        }
+    }
+    calls_.clear();
 }
 
 bool InputSystem::held(Key k) const { return held_[static_cast<size_t>(k)]; }

@@ -58,6 +58,7 @@ public:
 
     void pollInput() override;
 
+
     // ---- state of this frame ----
     bool held(Key k) const;
     bool pressed(Key k) const;   // went down this frame
@@ -71,8 +72,9 @@ public:
     Vec3 acceleration() const { return acceleration_; }
     const std::vector<InterfaceEvent>& events() const { return events_; }
 
-    // Direct feed, for tests and for code that synthesises input.
-    InputFeed& feed() { return *this; }
+    // Direct feed, for tests and for code that synthesises input: what it is told between
+    // frames applies in the next frame's poll, as if a backend had reported it then.
+    InputFeed& feed() { return queued_; }
 
 private:
     void keyDown(Key key) override;
@@ -82,6 +84,30 @@ private:
     void pointerUp(Vec2 position) override;
     void acceleration(Vec3 value) override;
 
+    // Records feed calls and replays them in the next poll.
+    class QueuedFeed final : public InputFeed, public InputBackend {
+    public:
+        void keyDown(Key key) override { push({Kind::KeyDown, key}); }
+        void keyUp(Key key) override { push({Kind::KeyUp, key}); }
+        void pointerDown(Vec2 p) override { push({Kind::PointerDown, Key::None, p}); }
+        void pointerMove(Vec2 p) override { push({Kind::PointerMove, Key::None, p}); }
+        void pointerUp(Vec2 p) override { push({Kind::PointerUp, Key::None, p}); }
+        void acceleration(Vec3 v) override { push({Kind::Acceleration, Key::None, {}, v}); }
+        void poll(InputFeed& feed) override;
+
+    private:
+        enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Acceleration };
+        struct Call {
+            Kind kind;
+            Key key = Key::None;
+            Vec2 point;
+            Vec3 value;
+        };
+        void push(Call c) { calls_.push_back(c); }
+        std::vector<Call> calls_;
+    };
+
+    QueuedFeed queued_;
     std::vector<std::shared_ptr<InputBackend>> backends_;
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
     bool held_[kKeys] = {}, down_[kKeys] = {}, up_[kKeys] = {};

@@ -1,0 +1,55 @@
+#pragma once
+// A headless engine with every system, the racer's types and the real assets: what game tests
+// drive. Fixed frame time, fixed seed, a private data folder, and every shared static of the
+// games back at its start value.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Math.h"
+#include "input/Input.h"
+#include "scene/Engine.h"
+
+namespace nitro::test {
+
+struct GameTestOptions {
+    std::string assetDir = NITRO_TEST_ASSET_DIR;
+    float frameTime = 1.0f / 60.0f;
+    uint64_t seed = 1;
+    // Data folder; empty makes a fresh one that goes away with the engine.
+    std::string dataDir;
+};
+
+class GameTestEngine {
+public:
+    explicit GameTestEngine(GameTestOptions options = {});
+    ~GameTestEngine();
+
+    Engine& engine() { return *engine_; }
+    Scene& scene() { return engine_->scene(); }
+    InputFeed& input();
+    const std::string& dataDir() const { return dataDir_; }
+
+    // Loads a scene now (throws DataError on bad data).
+    void load(const std::string& scene);
+    void frames(int n);
+    void seconds(float s);
+    float frameTime() const { return options_.frameTime; }
+
+    // The screen point where a press on the active object `name` lands (see the automation
+    // script's press), or nothing.
+    std::optional<Vec2> pointOf(const std::string& name);
+    // Pointer down on the object this frame, up next frame (runs two frames).
+    bool tap(const std::string& name);
+    bool press(const std::string& name);    // pointer down on it, one frame
+    bool release(const std::string& name);  // pointer up on it, one frame
+
+private:
+    GameTestOptions options_;
+    std::string dataDir_;
+    bool ownDir_ = false;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace nitro::test
