@@ -43,7 +43,10 @@ void DrawQueue::sort() {
         const Texture* ta = a.texture ? a.texture->get() : nullptr;
         const Texture* tb = b.texture ? b.texture->get() : nullptr;
         if (ta != tb) return std::less<const Texture*>()(ta, tb);
-        return std::less<const Mesh*>()(a.mesh->get(), b.mesh->get());
+        if (a.mesh->get() != b.mesh->get())
+            return std::less<const Mesh*>()(a.mesh->get(), b.mesh->get());
+        // Near ones first inside a batch, so the depth test spares shading hidden pixels.
+        return a.depth < b.depth;
     });
 }
 

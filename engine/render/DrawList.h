@@ -74,8 +74,8 @@ class DrawQueue {
     void add(const std::shared_ptr<Mesh>& mesh, const Material& material, const Mat4& model,
              Color tint, int sortingOrder, Vec3 sortPoint,
              const std::shared_ptr<Texture>* texture = nullptr);
-    // Opaque queues grouped by state, texture and mesh (so equal draws batch); transparent
-    // queues by sorting order, then back to front.
+    // Opaque queues grouped by state, texture and mesh (so equal draws batch), near to far
+    // inside each group; transparent queues by sorting order, then back to front.
     void sort();
 
     const std::vector<DrawItem>& items() const { return items_; }

@@ -40,13 +40,13 @@ void main() {
     gl_Position = uViewProj * vec4(world, 1.0);
     vec4 color = aColor * aTint;
     if (uLit != 0) {
-        // Normals go through the inverse transpose of the model's 3x3 part: its cofactor
-        // matrix, up to a scale that normalising removes (the sign matters for mirrors).
+        // Normals go through the inverse transpose of the model's 3x3 part. For rotation
+        // times scale (what transforms hold) that is each column over its squared length.
         vec3 c0 = vec3(aModel0.x, aModel1.x, aModel2.x);
         vec3 c1 = vec3(aModel0.y, aModel1.y, aModel2.y);
         vec3 c2 = vec3(aModel0.z, aModel1.z, aModel2.z);
-        vec3 n = cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
-        if (dot(c0, cross(c1, c2)) < 0.0) n = -n;
+        vec3 n = c0 * (aNormal.x / max(dot(c0, c0), 1e-20)) + c1 * (aNormal.y / max(dot(c1, c1), 1e-20)) +
+                 c2 * (aNormal.z / max(dot(c2, c2), 1e-20));
         float len = length(n);
         n = len > 1e-12 ? n / len : vec3(0.0, 1.0, 0.0);
         float diffuse = max(dot(n, -uLightDir), 0.0);
@@ -70,10 +70,12 @@ in vec4 vColor;
 in vec2 vUv;
 in float vFog;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTexture, vUv) * vColor;
+    // Untextured materials skip the sampler: on software rasterisers it is the main cost.
+    vec4 c = uTextured != 0 ? texture(uTexture, vUv) * vColor : vColor;
     c.rgb = mix(uFogColor, c.rgb, vFog);
     fragColor = c;
 }
@@ -167,7 +169,7 @@ uint8_t byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 
 struct GlRenderBackend::Programs {
     GLuint surface = 0, sky = 0;
     GLint uViewProj = -1, uCameraPos = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
-          uFog = -1, uLit = -1, uTexture = -1, uFogColor = -1;
+          uFog = -1, uLit = -1, uTexture = -1, uTextured = -1, uFogColor = -1;
     GLint sInvViewProj = -1, sCameraPos = -1, sTop = -1, sHorizon = -1, sOrtho = -1;
 };
 
@@ -218,6 +220,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string* error) {
     p->uFog = u(p->surface, "uFog");
     p->uLit = u(p->surface, "uLit");
     p->uTexture = u(p->surface, "uTexture");
+    p->uTextured = u(p->surface, "uTextured");
     p->uFogColor = u(p->surface, "uFogColor");
     p->sInvViewProj = u(p->sky, "uInvViewProj");
     p->sCameraPos = u(p->sky, "uCameraPos");
@@ -604,6 +607,7 @@ void GlRenderBackend::drawView(const ViewSettings& v, const std::vector<DrawItem
     gl::FrontFace(GL_CW);  // front faces wind clockwise (left-handed world, see Mesh.h)
     gl::DepthFunc(GL_LEQUAL);
     lit_ = -1;
+    textured_ = -1;
 
     for (const Run& r : runs) {
         const DrawItem& d = items[r.first];
@@ -614,6 +618,11 @@ void GlRenderBackend::drawView(const ViewSettings& v, const std::vector<DrawItem
         if (tex != boundTexture_) {
             gl::BindTexture(GL_TEXTURE_2D, tex);
             boundTexture_ = tex;
+        }
+        int textured = tex != whiteTexture_ ? 1 : 0;
+        if (textured != textured_) {
+            gl::Uniform1i(p.uTextured, textured);
+            textured_ = textured;
         }
         gl::BindVertexArray(gm.vao);
         gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

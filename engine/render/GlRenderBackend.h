@@ -57,7 +57,7 @@ class GlRenderBackend final : public RenderBackend {
     uint64_t frame_ = 0;
     FrameStats stats_;
     // Cached state, to skip redundant calls.
-    int blend_ = -1, cull_ = -1, zWrite_ = -1, depthTest_ = -1, lit_ = -1;
+    int blend_ = -1, cull_ = -1, zWrite_ = -1, depthTest_ = -1, lit_ = -1, textured_ = -1;
     unsigned boundTexture_ = ~0u;
 };
 

@@ -1,6 +1,10 @@
 #include "render/Screen.h"
 
+#include <filesystem>
+
+#include "core/Log.h"
 #include "render/RenderSystem.h"
+#include "scene/Engine.h"
 
 namespace nitro {
 
@@ -55,5 +59,21 @@ void Screen::setSleepTimeout(int value) {
 }
 
 float Screen::dpi() { return 160.0f; }
+
+std::string Screen::capturePath(const std::string& fileName) {
+    std::filesystem::path p(fileName);
+    if (p.is_absolute() || !Engine::exists() || Engine::current().options().dataDir.empty())
+        return fileName;
+    return (std::filesystem::path(Engine::current().options().dataDir) / p).string();
+}
+
+void Screen::captureScreenshot(const std::string& fileName) {
+    RenderSystem* rs = RenderSystem::find();
+    if (!rs) {
+        Log::warning("no renderer: screenshot " + fileName + " not taken");
+        return;
+    }
+    rs->requestScreenshot(capturePath(fileName));
+}
 
 }  // namespace nitro

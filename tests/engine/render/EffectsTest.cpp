@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "render/Animator.h"
+#include "render/Camera.h"
+#include "render/ParticleSystem.h"
+#include "render/TrailRenderer.h"
+#include "scene/Engine.h"
+#include "scene/GameObject.h"
+
+using namespace nitro;
+
+namespace {
+class EffectsTest : public ::testing::Test {
+  protected:
+    test::TestEngine t{test::renderOptions("")};
+};
+}  // namespace
+
+TEST_F(EffectsTest, TrailKeepsItsTimeAndIsErasedWhenTheTimeIsZero) {
+    GameObject* ball = t.scene().createObject("Ball");
+    auto* trail = ball->addComponent<TrailRenderer>();
+    trail->setTime(0.5f);
+    trail->setMinVertexDistance(0.01f);
+    for (int i = 0; i < 60; ++i) {  // one second at 60 frames per second, moving 0.1 per frame
+        ball->transform().translate({0.1f, 0, 0});
+        t.frames(1);
+    }
+    // Half a second of points: about 30, none older than the time.
+    EXPECT_NEAR(static_cast<int>(trail->positionCount()), 31, 2);
+    Bounds b;
+    ASSERT_TRUE(trail->bounds(b));
+    EXPECT_NEAR(b.max().x - b.min().x, 3.0f + trail->startWidth(), 0.25f);
+    trail->setTime(0);
+    EXPECT_EQ(trail->positionCount(), 0u);
+    ball->transform().translate({0.1f, 0, 0});
+    t.frames(3);
+    EXPECT_EQ(trail->positionCount(), 0u);
+    trail->setTime(0.5f);
+    t.frames(1);
+    ball->transform().translate({5, 0, 0});
+    t.frames(1);
+    // It grows again from where the ball was when the time came back, not from the old path.
+    ASSERT_TRUE(trail->bounds(b));
+    EXPECT_GT(b.min().x, 6.0f - 1.0f);
+}
+
+TEST_F(EffectsTest, ParticlesEmitAtTheirRateAndTakeRandomValuesBetweenTwoConstants) {
+    GameObject* fx = t.scene().createObject("Fx");
+    auto* ps = fx->addComponent<ParticleSystem>();
+    ps->emissionRate = 30;
+    ps->startLifetime = ParticleValue(10);
+    ps->startSpeed = ParticleValue(0);
+    ps->shape = ParticleShape::Point;
+    ps->velocityOverLifetime.y = ParticleValue(1, 3);
+    ps->simulationSpace = SimulationSpace::World;
+    EXPECT_TRUE(ps->isPlaying());  // plays on awake
+    t.seconds(1);
+    EXPECT_NEAR(static_cast<int>(ps->particleCount()), 30, 1);
+    t.seconds(1);
+    // After two seconds particles rose between 1 and 3 units per second of their age.
+    Bounds b;
+    ASSERT_TRUE(ps->bounds(b));
+    EXPECT_GT(b.max().y, 3.5f);
+    EXPECT_LT(b.max().y, 6.0f + 0.5f);
+    ps->stop();
+    size_t alive = ps->particleCount();
+    t.seconds(1);
+    EXPECT_EQ(ps->particleCount(), alive);  // stopped emitting, nothing has died yet
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_FALSE(ps->isEmitting());
+    ps->clear();
+    EXPECT_FALSE(ps->isPlaying());
+    ps->emit(5);
+    EXPECT_EQ(ps->particleCount(), 5u);
+}
+
+TEST_F(EffectsTest, AnimatorStatesTriggersAndFollowUps) {
+    GameObject* arrow = t.scene().createObject("Arrow");
+    arrow->setActive(false);
+    auto* anim = arrow->addComponent<Animator>();
+    AnimatorState idle;
+    idle.name = "Idle";
+    AnimatorState left;
+    left.name = "WindLeft";
+    left.duration = 1;
+    left.loop = false;
+    left.next = "Idle";
+    left.position = {{0, 0, 0}, {-2, 0, 0}};
+    anim->states = {idle, left};
+    anim->transitions = {{"", "Left", "WindLeft"}};
+    arrow->setActive(true);
+    EXPECT_EQ(anim->currentState(), "Idle");
+    anim->setTrigger("Left");
+    t.frames(1);
+    EXPECT_EQ(anim->currentState(), "WindLeft");
+    t.seconds(0.5f);
+    EXPECT_NEAR(arrow->transform().localPosition().x, -1.0f, 0.05f);
+    t.seconds(0.6f);
+    EXPECT_EQ(anim->currentState(), "Idle");
+    EXPECT_NEAR(arrow->transform().localPosition().x, -2.0f, 1e-4f);
+    anim->play("WindLeft");
+    EXPECT_EQ(arrow->transform().localPosition().x, 0.0f);
+    EXPECT_TRUE(anim->isInState("WindLeft"));
+}
