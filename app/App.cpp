@@ -23,6 +23,7 @@
 #include "render/RenderSystem.h"
 #include "scene/DataNode.h"
 #include "scene/Engine.h"
+#include "services/GameServices.h"
 
 namespace nitro {
 
@@ -118,6 +119,9 @@ int runApp(const std::vector<std::string>& args) {
     try {
         registerEngineTypes();
         registerRacerTypes();
+        // A process runs the game once; tests run it several times in one process.
+        resetRacerStatics();
+        GameServices::reset();
         Random::seed(cl.seed.value_or(static_cast<uint64_t>(
             std::chrono::steady_clock::now().time_since_epoch().count())));
 

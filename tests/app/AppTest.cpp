@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "App.h"
+#include "CommandLine.h"
+#include "core/Log.h"
+#include "support/TestEngine.h"
+
+using namespace nitro;
+
+TEST(CommandLineTest, ParsesTheContractAndNamesBadArguments) {
+    auto c = CommandLine::parse({"--scene", "Demo", "--headless", "--fps", "30", "--frames", "10", "--seconds", "2.5",
+                                 "--seed", "7", "--script", "s.txt", "--data-dir", "d", "--log", "l.txt",
+                                 "--screenshot", "o.png"});
+    EXPECT_EQ(*c.scene, "Demo");
+    EXPECT_TRUE(c.headless);
+    EXPECT_EQ(c.fps, 30);
+    EXPECT_EQ(*c.frames, 10);
+    EXPECT_DOUBLE_EQ(*c.seconds, 2.5);
+    EXPECT_EQ(*c.seed, 7u);
+    struct Case {
+        std::vector<std::string> args;
+        const char* words;
+    } bad[] = {{{"--fps", "0"}, "--fps"},         {{"--frames", "ten"}, "--frames"},
+               {{"--scene"}, "--scene needs a value"}, {{"--wobble"}, "unknown argument"},
+               {{"--seconds", "-1"}, "--seconds"}};
+    for (auto& b : bad) {
+        try {
+            CommandLine::parse(b.args);
+            ADD_FAILURE() << b.words;
+        } catch (const CommandLineError& e) {
+            EXPECT_NE(std::string(e.what()).find(b.words), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(AppTest, ExitStatusesAndTheDataFolder) {
+    std::string dir = test::makeTempDir("app");
+    std::string data = dir + "/nested/data";
+    std::string script = dir + "/bad.txt";
+    std::ofstream(script) << "0 tilt 0.5\n1 key down UpArrow\n2 jump\n";
+    LogCapture log;
+    EXPECT_EQ(runApp({"--headless", "--seconds", "5", "--script", script, "--data-dir", data}), 2);
+    EXPECT_TRUE(log.contains("bad.txt:3:"));
+    EXPECT_FALSE(std::filesystem::exists(data + "/settings.db"));  // stopped before starting
+
+    EXPECT_EQ(runApp({"--headless", "--frames", "3", "--scene", "Demo", "--data-dir", data}), 0);
+    EXPECT_TRUE(std::filesystem::exists(data + "/settings.db"));
+    EXPECT_TRUE(log.contains("scene loaded: Demo"));
+
+    EXPECT_EQ(runApp({"--headless", "--frames", "3", "--scene", "NoSuchScene", "--data-dir", data}), 3);
+    EXPECT_EQ(runApp({"--headless", "--frames", "x"}), 2);
+
+    std::string quit = dir + "/quit.txt";
+    std::ofstream(quit) << "0.1 quit\n";
+    EXPECT_EQ(runApp({"--headless", "--scene", "Demo", "--script", quit, "--data-dir", data}), 0);
+    std::string missing = dir + "/missing.txt";
+    std::ofstream(missing) << "0.1 tap NoSuchButton\n";
+    EXPECT_EQ(runApp({"--headless", "--scene", "Demo", "--script", missing, "--data-dir", data}), 2);
+    EXPECT_TRUE(log.contains("missing.txt:1:"));
+    std::filesystem::remove_all(dir);
+}
