@@ -10,9 +10,9 @@
 
 #include "CommandLine.h"
 #include "EngineTypes.h"
-#include "game/GameTypes.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "game/GameTypes.h"
 #include "input/AutomationScript.h"
 #include "input/Input.h"
 #include "input/ScriptPlayer.h"
@@ -35,7 +35,7 @@ std::string assetDir() {
 }
 
 class LogFile {
-public:
+  public:
     bool open(const std::string& path) {
         out_.open(path, std::ios::out | std::ios::trunc);
         if (!out_) return false;
@@ -49,7 +49,7 @@ public:
         if (id_) Log::removeSink(id_);
     }
 
-private:
+  private:
     std::ofstream out_;
     int id_ = 0;
 };
@@ -122,8 +122,8 @@ int runApp(const std::vector<std::string>& args) {
         // A process runs the game once; tests run it several times in one process.
         resetRacerStatics();
         GameServices::reset();
-        Random::seed(cl.seed.value_or(static_cast<uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count())));
+        Random::seed(cl.seed.value_or(
+            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
 
         EngineOptions options;
         options.assetDir = assetDir();
@@ -139,15 +139,18 @@ int runApp(const std::vector<std::string>& args) {
 
         if (script) {
             auto* input = engine.findSystem<InputSystem>();
-            auto player = std::make_shared<ScriptPlayer>(std::move(*script), locate, [](const std::string& file) {
-                if (RenderSystem* rs = RenderSystem::find()) rs->requestScreenshot(file);
-            });
+            auto player = std::make_shared<ScriptPlayer>(
+                std::move(*script), locate, [](const std::string& file) {
+                    if (RenderSystem* rs = RenderSystem::find()) rs->requestScreenshot(file);
+                });
             input->addBackend(player);
         }
 
         std::string first;
-        if (cl.scene) first = *cl.scene;
-        else if (!engine.buildScenes().empty()) first = engine.buildScenes().front();
+        if (cl.scene)
+            first = *cl.scene;
+        else if (!engine.buildScenes().empty())
+            first = engine.buildScenes().front();
         else {
             Log::error("build.json lists no scenes");
             return 3;
@@ -189,7 +192,8 @@ int runApp(const std::vector<std::string>& args) {
             if (engine.quitRequested()) break;
         }
         if (cl.screenshot && render && (!captured || render->screenshotPending()))
-            if (!render->saveScreenshotNow(*cl.screenshot)) Log::error("cannot write the screenshot " + *cl.screenshot);
+            if (!render->saveScreenshotNow(*cl.screenshot))
+                Log::error("cannot write the screenshot " + *cl.screenshot);
         return engine.quitRequested() ? engine.exitCode() : 0;
     } catch (const DataError& e) {
         Log::error(e.what());

@@ -30,7 +30,7 @@ struct CommandLine {
 };
 
 class CommandLineError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

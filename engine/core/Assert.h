@@ -14,7 +14,7 @@ void setAssertHandler(AssertHandler handler);  // empty restores the default
 
 }  // namespace nitro
 
-#define NITRO_ASSERT(cond, msg)                                              \
-    do {                                                                     \
-        if (!(cond)) ::nitro::assertFailed((msg), __FILE__, __LINE__);       \
+#define NITRO_ASSERT(cond, msg)                                        \
+    do {                                                               \
+        if (!(cond)) ::nitro::assertFailed((msg), __FILE__, __LINE__); \
     } while (0)

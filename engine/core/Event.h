@@ -22,7 +22,7 @@ struct EventArgs {
 
 template <class... Args>
 class Event {
-public:
+  public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
@@ -96,7 +96,7 @@ public:
         if (depth_ == 0) compact();
     }
 
-private:
+  private:
     struct Handler {
         void* target = nullptr;
         alignas(std::max_align_t) unsigned char key[16] = {};

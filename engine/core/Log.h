@@ -13,7 +13,7 @@ namespace nitro {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view line)>;
 
     static void info(std::string_view message);
@@ -31,7 +31,7 @@ public:
 
 // Captures log lines while it lives; for tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -42,7 +42,7 @@ public:
     int count(std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     int sinkId_;
     bool wasConsole_;

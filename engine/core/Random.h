@@ -9,7 +9,7 @@
 namespace nitro {
 
 class Random {
-public:
+  public:
     static void seed(uint64_t seed);
     // Uniform integer in [a, b): the upper bound is never drawn; [a, a) and a > b give a.
     static int range(int a, int b);

@@ -28,7 +28,9 @@ std::string padLeft(std::string_view s, size_t width, char fill) {
     return out;
 }
 
-bool contains(std::string_view h, std::string_view n) { return h.find(n) != std::string_view::npos; }
+bool contains(std::string_view h, std::string_view n) {
+    return h.find(n) != std::string_view::npos;
+}
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 bool endsWith(std::string_view s, std::string_view suf) {
     return s.size() >= suf.size() && s.substr(s.size() - suf.size()) == suf;
@@ -37,7 +39,8 @@ bool endsWith(std::string_view s, std::string_view suf) {
 std::string_view trim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n'))
+        --e;
     return s.substr(b, e - b);
 }
 

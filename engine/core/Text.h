@@ -18,13 +18,12 @@ inline std::string toText(const char* s) { return s; }
 inline std::string toText(const std::string& s) { return s; }
 inline std::string toText(char c) { return std::string(1, c); }
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-std::string toText(T v) {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) std::string
+    toText(T v) {
     return std::to_string(v);
 }
 template <class T>
-    requires std::is_enum_v<T>
-std::string toText(T v) {
+requires std::is_enum_v<T> std::string toText(T v) {
     return std::to_string(static_cast<std::underlying_type_t<T>>(v));
 }
 

@@ -8,7 +8,9 @@
 namespace nitro {
 
 ScriptError::ScriptError(std::string file, int line, std::string message)
-    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message), file_(std::move(file)), line_(line) {}
+    : std::runtime_error(file + ":" + std::to_string(line) + ": " + message),
+      file_(std::move(file)),
+      line_(line) {}
 
 namespace {
 
@@ -34,7 +36,9 @@ struct LineParser {
     float number(size_t i, const char* what) const {
         if (i >= tok.size()) fail(std::string("missing ") + what);
         auto v = parseNumber(tok[i]);
-        if (!v) fail(std::string("expected a number for ") + what + ", found \"" + std::string(tok[i]) + "\"");
+        if (!v)
+            fail(std::string("expected a number for ") + what + ", found \"" + std::string(tok[i]) +
+                 "\"");
         return static_cast<float>(*v);
     }
     void count(size_t n, const char* usage) const {
@@ -52,7 +56,8 @@ AutomationScript AutomationScript::parse(std::string_view text, const std::strin
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
-        std::string_view raw = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view raw =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
         if (auto hash = raw.find('#'); hash != std::string_view::npos) raw = raw.substr(0, hash);
@@ -62,9 +67,13 @@ AutomationScript AutomationScript::parse(std::string_view text, const std::strin
         ScriptCommand c;
         c.line = lineNo;
         auto t = parseNumber(p.tok[0]);
-        if (!t) p.fail("a line starts with the time in seconds, found \"" + std::string(p.tok[0]) + "\"");
+        if (!t)
+            p.fail("a line starts with the time in seconds, found \"" + std::string(p.tok[0]) +
+                   "\"");
         if (*t < 0) p.fail("times cannot be negative");
-        if (*t < last) p.fail("times must not decrease (" + std::string(p.tok[0]) + " after " + toText(last) + ")");
+        if (*t < last)
+            p.fail("times must not decrease (" + std::string(p.tok[0]) + " after " + toText(last) +
+                   ")");
         last = c.time = *t;
         if (p.tok.size() < 2) p.fail("missing command after the time");
         std::string_view cmd = p.tok[1];
@@ -78,21 +87,28 @@ AutomationScript AutomationScript::parse(std::string_view text, const std::strin
             if (c.value < -1 || c.value > 1) p.fail("tilt is between -1 and 1");
         } else if (cmd == "key") {
             p.count(4, "SECONDS key down|up NAME");
-            if (p.tok[2] == "down") c.kind = ScriptCommand::Kind::KeyDown;
-            else if (p.tok[2] == "up") c.kind = ScriptCommand::Kind::KeyUp;
-            else p.fail("expected \"key down NAME\" or \"key up NAME\"");
+            if (p.tok[2] == "down")
+                c.kind = ScriptCommand::Kind::KeyDown;
+            else if (p.tok[2] == "up")
+                c.kind = ScriptCommand::Kind::KeyUp;
+            else
+                p.fail("expected \"key down NAME\" or \"key up NAME\"");
             c.key = keyFromName(p.tok[3]);
             if (c.key == Key::None) p.fail("unknown key \"" + std::string(p.tok[3]) + "\"");
         } else if (cmd == "pointer") {
             p.count(5, "SECONDS pointer down|move|up X Y");
-            if (p.tok[2] == "down") c.kind = ScriptCommand::Kind::PointerDown;
-            else if (p.tok[2] == "move") c.kind = ScriptCommand::Kind::PointerMove;
-            else if (p.tok[2] == "up") c.kind = ScriptCommand::Kind::PointerUp;
-            else p.fail("expected pointer down, move or up");
+            if (p.tok[2] == "down")
+                c.kind = ScriptCommand::Kind::PointerDown;
+            else if (p.tok[2] == "move")
+                c.kind = ScriptCommand::Kind::PointerMove;
+            else if (p.tok[2] == "up")
+                c.kind = ScriptCommand::Kind::PointerUp;
+            else
+                p.fail("expected pointer down, move or up");
             c.a = {p.number(3, "X"), p.number(4, "Y")};
         } else if (cmd == "press" || cmd == "release" || cmd == "tap") {
             if (rest.empty()) p.fail("expected \"" + std::string(cmd) + " NAME\"");
-            c.kind = cmd == "press" ? ScriptCommand::Kind::Press
+            c.kind = cmd == "press"     ? ScriptCommand::Kind::Press
                      : cmd == "release" ? ScriptCommand::Kind::Release
                                         : ScriptCommand::Kind::Tap;
             c.text = std::string(rest);

@@ -22,25 +22,37 @@
 namespace nitro {
 
 struct ScriptCommand {
-    enum class Kind { Tilt, KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Press, Release, Tap, Drag,
-                      Screenshot, Quit };
+    enum class Kind {
+        Tilt,
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Press,
+        Release,
+        Tap,
+        Drag,
+        Screenshot,
+        Quit
+    };
     double time = 0;
     Kind kind = Kind::Quit;
     int line = 0;
-    float value = 0;       // tilt
-    Key key = Key::None;   // key commands
-    Vec2 a, b;             // pointer positions; drag from a to b
-    float duration = 0;    // drag
-    std::string text;      // object name or file
+    float value = 0;      // tilt
+    Key key = Key::None;  // key commands
+    Vec2 a, b;            // pointer positions; drag from a to b
+    float duration = 0;   // drag
+    std::string text;     // object name or file
 };
 
 class ScriptError : public std::runtime_error {
-public:
+  public:
     ScriptError(std::string file, int line, std::string message);
     const std::string& file() const { return file_; }
     int line() const { return line_; }
 
-private:
+  private:
     std::string file_;
     int line_;
 };

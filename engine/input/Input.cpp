@@ -9,10 +9,13 @@ namespace nitro {
 InputSystem::InputSystem() = default;
 InputSystem::~InputSystem() = default;
 
-void InputSystem::addBackend(std::shared_ptr<InputBackend> backend) { backends_.push_back(std::move(backend)); }
+void InputSystem::addBackend(std::shared_ptr<InputBackend> backend) {
+    backends_.push_back(std::move(backend));
+}
 
 void InputSystem::removeBackend(const InputBackend* backend) {
-    std::erase_if(backends_, [&](const std::shared_ptr<InputBackend>& b) { return b.get() == backend; });
+    std::erase_if(backends_,
+                  [&](const std::shared_ptr<InputBackend>& b) { return b.get() == backend; });
 }
 
 void InputSystem::pollInput() {
@@ -34,7 +37,8 @@ void InputSystem::pollInput() {
     }
 
     pointerDelta_ = pointerPosition_ - frameStartPointer_;
-    for (auto& t : touches_) t.deltaPosition = t.phase == TouchPhase::Began ? Vec2{} : pointerDelta_;
+    for (auto& t : touches_)
+        t.deltaPosition = t.phase == TouchPhase::Began ? Vec2{} : pointerDelta_;
 
     if (!events_.empty() && Engine::exists()) {
         Scene& scene = Engine::current().scene();
@@ -45,12 +49,24 @@ void InputSystem::pollInput() {
 void InputSystem::QueuedFeed::poll(InputFeed& feed) {
     for (const Call& c : calls_) {
         switch (c.kind) {
-            case Kind::KeyDown: feed.keyDown(c.key); break;
-            case Kind::KeyUp: feed.keyUp(c.key); break;
-            case Kind::PointerDown: feed.pointerDown(c.point); break;
-            case Kind::PointerMove: feed.pointerMove(c.point); break;
-            case Kind::PointerUp: feed.pointerUp(c.point); break;
-            case Kind::Acceleration: feed.acceleration(c.value); break;
+            case Kind::KeyDown:
+                feed.keyDown(c.key);
+                break;
+            case Kind::KeyUp:
+                feed.keyUp(c.key);
+                break;
+            case Kind::PointerDown:
+                feed.pointerDown(c.point);
+                break;
+            case Kind::PointerMove:
+                feed.pointerMove(c.point);
+                break;
+            case Kind::PointerUp:
+                feed.pointerUp(c.point);
+                break;
+            case Kind::Acceleration:
+                feed.acceleration(c.value);
+                break;
         }
     }
     calls_.clear();
@@ -97,7 +113,8 @@ void InputSystem::pointerMove(Vec2 p) {
             if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
         }
         if (!dragging_ && (p - downAt_).length() > kDragThreshold) dragging_ = true;
-        if (dragging_) events_.push_back({InterfaceEvent::Type::PointerDrag, p, d, Key::None, true});
+        if (dragging_)
+            events_.push_back({InterfaceEvent::Type::PointerDrag, p, d, Key::None, true});
     } else {
         events_.push_back({InterfaceEvent::Type::PointerMove, p, d, Key::None});
     }
@@ -156,8 +173,10 @@ bool Input::getButtonUp(std::string_view n) { return n == "Fire1" && getMouseBut
 float Input::getAxis(std::string_view n) {
     if (n == "Mouse X") return sys().pointerDelta().x * 0.1f;
     if (n == "Mouse Y") return sys().pointerDelta().y * 0.1f;
-    if (n == "Horizontal") return (getKey(Key::RightArrow) ? 1.0f : 0.0f) - (getKey(Key::LeftArrow) ? 1.0f : 0.0f);
-    if (n == "Vertical") return (getKey(Key::UpArrow) ? 1.0f : 0.0f) - (getKey(Key::DownArrow) ? 1.0f : 0.0f);
+    if (n == "Horizontal")
+        return (getKey(Key::RightArrow) ? 1.0f : 0.0f) - (getKey(Key::LeftArrow) ? 1.0f : 0.0f);
+    if (n == "Vertical")
+        return (getKey(Key::UpArrow) ? 1.0f : 0.0f) - (getKey(Key::DownArrow) ? 1.0f : 0.0f);
     return 0;
 }
 const std::vector<InterfaceEvent>& Input::events() { return sys().events(); }

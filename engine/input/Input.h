@@ -27,7 +27,7 @@ struct Touch {
 
 // What a backend reports, in the order it happened.
 class InputFeed {
-public:
+  public:
     virtual ~InputFeed() = default;
     virtual void keyDown(Key key) = 0;
     virtual void keyUp(Key key) = 0;
@@ -40,13 +40,13 @@ public:
 
 // A source of input: the desktop window, an automation script.
 class InputBackend {
-public:
+  public:
     virtual ~InputBackend() = default;
     virtual void poll(InputFeed& feed) = 0;
 };
 
 class InputSystem final : public EngineSystem, private InputFeed {
-public:
+  public:
     // Pixels a held pointer must travel before its gesture counts as a drag.
     static constexpr float kDragThreshold = 8.0f;
 
@@ -57,7 +57,6 @@ public:
     void removeBackend(const InputBackend* backend);
 
     void pollInput() override;
-
 
     // ---- state of this frame ----
     bool held(Key k) const;
@@ -76,7 +75,7 @@ public:
     // frames applies in the next frame's poll, as if a backend had reported it then.
     InputFeed& feed() { return queued_; }
 
-private:
+  private:
     void keyDown(Key key) override;
     void keyUp(Key key) override;
     void pointerDown(Vec2 position) override;
@@ -86,7 +85,7 @@ private:
 
     // Records feed calls and replays them in the next poll.
     class QueuedFeed final : public InputFeed, public InputBackend {
-    public:
+      public:
         void keyDown(Key key) override { push({Kind::KeyDown, key}); }
         void keyUp(Key key) override { push({Kind::KeyUp, key}); }
         void pointerDown(Vec2 p) override { push({Kind::PointerDown, Key::None, p}); }
@@ -95,7 +94,7 @@ private:
         void acceleration(Vec3 v) override { push({Kind::Acceleration, Key::None, {}, v}); }
         void poll(InputFeed& feed) override;
 
-    private:
+      private:
         enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Acceleration };
         struct Call {
             Kind kind;
@@ -123,7 +122,7 @@ private:
 
 // Static access to the running engine's input.
 class Input {
-public:
+  public:
     static bool getKey(Key k);
     static bool getKeyDown(Key k);
     static bool getKeyUp(Key k);

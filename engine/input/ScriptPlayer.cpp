@@ -27,7 +27,8 @@ void ScriptPlayer::poll(InputFeed& feed) {
         run(r, feed);
     }
     if (dragging_) {
-        float t = drag_.duration > 0 ? static_cast<float>((now - drag_.time) / drag_.duration) : 1.0f;
+        float t =
+            drag_.duration > 0 ? static_cast<float>((now - drag_.time) / drag_.duration) : 1.0f;
         if (t >= 1.0f) {
             feed.pointerMove(drag_.b);
             feed.pointerUp(drag_.b);
@@ -36,22 +37,36 @@ void ScriptPlayer::poll(InputFeed& feed) {
             feed.pointerMove(Vec2::lerp(drag_.a, drag_.b, t));
         }
     }
-    while (!failed_ && next_ < script_.commands.size() && script_.commands[next_].time <= now + 1e-9) {
+    while (!failed_ && next_ < script_.commands.size() &&
+           script_.commands[next_].time <= now + 1e-9) {
         const ScriptCommand& c = script_.commands[next_++];
         run(c, feed);
-        if (c.kind == ScriptCommand::Kind::Tap || c.kind == ScriptCommand::Kind::Drag) break;  // one per frame
+        if (c.kind == ScriptCommand::Kind::Tap || c.kind == ScriptCommand::Kind::Drag)
+            break;  // one per frame
     }
 }
 
 void ScriptPlayer::run(const ScriptCommand& c, InputFeed& feed) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
-        case K::Tilt: feed.acceleration({c.value, 0, 0}); break;
-        case K::KeyDown: feed.keyDown(c.key); break;
-        case K::KeyUp: feed.keyUp(c.key); break;
-        case K::PointerDown: feed.pointerDown(c.a); break;
-        case K::PointerMove: feed.pointerMove(c.a); break;
-        case K::PointerUp: feed.pointerUp(c.a); break;
+        case K::Tilt:
+            feed.acceleration({c.value, 0, 0});
+            break;
+        case K::KeyDown:
+            feed.keyDown(c.key);
+            break;
+        case K::KeyUp:
+            feed.keyUp(c.key);
+            break;
+        case K::PointerDown:
+            feed.pointerDown(c.a);
+            break;
+        case K::PointerMove:
+            feed.pointerMove(c.a);
+            break;
+        case K::PointerUp:
+            feed.pointerUp(c.a);
+            break;
         case K::Press:
         case K::Release:
         case K::Tap: {

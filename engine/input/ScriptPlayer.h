@@ -13,16 +13,18 @@
 namespace nitro {
 
 class ScriptPlayer final : public InputBackend {
-public:
+  public:
     // Returns the screen point of the active object `name`, or nothing (and says why).
     using Locator = std::function<std::optional<Vec2>(const std::string& name, std::string& why)>;
     using Screenshot = std::function<void(const std::string& file)>;
 
     ScriptPlayer(AutomationScript script, Locator locate, Screenshot screenshot);
     void poll(InputFeed& feed) override;
-    bool finished() const { return next_ >= script_.commands.size() && !dragging_ && pendingRelease_.empty(); }
+    bool finished() const {
+        return next_ >= script_.commands.size() && !dragging_ && pendingRelease_.empty();
+    }
 
-private:
+  private:
     void run(const ScriptCommand& c, InputFeed& feed);
     void fail(const ScriptCommand& c, const std::string& message);
 

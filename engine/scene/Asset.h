@@ -16,24 +16,24 @@ class DataNode;
 class LoadContext;
 
 class Asset {
-public:
+  public:
     virtual ~Asset() = default;
     // Path inside the asset folder, or "" for an asset described inline or made at run time.
     const std::string& assetPath() const { return assetPath_; }
     void setAssetPath(std::string p) { assetPath_ = std::move(p); }
 
-private:
+  private:
     std::string assetPath_;
 };
 
 class AssetCache {
-public:
+  public:
     // Loads an asset of type `type`. `path` is relative to the asset folder; `inlineNode` is
     // set instead when the data describes the asset in place. Errors throw DataError naming
     // `where` (the field that referred to the asset).
-    using Loader = std::function<std::shared_ptr<Asset>(AssetCache& cache, const std::string& path,
-                                                        const DataNode* inlineNode,
-                                                        const DataNode& where)>;
+    using Loader =
+        std::function<std::shared_ptr<Asset>(AssetCache& cache, const std::string& path,
+                                             const DataNode* inlineNode, const DataNode& where)>;
 
     explicit AssetCache(std::string assetDir);
     ~AssetCache();
@@ -44,7 +44,8 @@ public:
         registerLoader(typeid(T), std::move(loader));
     }
 
-    std::shared_ptr<Asset> load(std::type_index type, const std::string& path, const DataNode& where);
+    std::shared_ptr<Asset> load(std::type_index type, const std::string& path,
+                                const DataNode& where);
     std::shared_ptr<Asset> loadInline(std::type_index type, const DataNode& node);
     template <class T>
     std::shared_ptr<T> load(const std::string& path, const DataNode& where) {
@@ -58,7 +59,7 @@ public:
     std::string fullPath(const std::string& path) const;
     void clear();
 
-private:
+  private:
     std::string assetDir_;
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
 };

@@ -31,7 +31,8 @@ static const MethodInfo* lookup(const Component& c, std::string_view method) {
 
 void Component::invoke(std::string_view method, float delay) {
     if (const MethodInfo* m = lookup(*this, method))
-        gameObject_->scene().engine().timers().invoke(*this, *m, Time::timeAsDouble() + delay, -1.0f);
+        gameObject_->scene().engine().timers().invoke(*this, *m, Time::timeAsDouble() + delay,
+                                                      -1.0f);
 }
 
 void Component::invokeRepeating(std::string_view method, float firstDelay, float period) {
@@ -47,12 +48,16 @@ void Component::cancelInvoke(std::string_view method) {
 bool Component::isInvoking(std::string_view method) const {
     return gameObject_->scene().engine().timers().isInvoking(*this, method);
 }
-bool Component::isInvoking() const { return gameObject_->scene().engine().timers().isInvoking(*this); }
+bool Component::isInvoking() const {
+    return gameObject_->scene().engine().timers().isInvoking(*this);
+}
 
 RoutineHandle Component::startRoutine(Routine routine) {
     return gameObject_->scene().engine().routines().start(*this, std::move(routine));
 }
-void Component::stopRoutine(const RoutineHandle& h) { gameObject_->scene().engine().routines().stop(h); }
+void Component::stopRoutine(const RoutineHandle& h) {
+    gameObject_->scene().engine().routines().stop(h);
+}
 void Component::stopAllRoutines() { gameObject_->scene().engine().routines().stopAll(*this); }
 
 bool Component::callMethod(std::string_view method, const MethodArg& arg) {

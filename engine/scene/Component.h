@@ -65,7 +65,7 @@ enum Hook : uint32_t {
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -127,7 +127,7 @@ public:
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;

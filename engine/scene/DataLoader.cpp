@@ -14,12 +14,16 @@ using Json = nlohmann::ordered_json;
 
 DataNode convert(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return DataNode::makeNull();
-        case Json::value_t::boolean: return DataNode::makeBool(j.get<bool>());
+        case Json::value_t::null:
+            return DataNode::makeNull();
+        case Json::value_t::boolean:
+            return DataNode::makeBool(j.get<bool>());
         case Json::value_t::number_integer:
         case Json::value_t::number_unsigned:
-        case Json::value_t::number_float: return DataNode::makeNumber(j.get<double>());
-        case Json::value_t::string: return DataNode::makeString(j.get<std::string>());
+        case Json::value_t::number_float:
+            return DataNode::makeNumber(j.get<double>());
+        case Json::value_t::string:
+            return DataNode::makeString(j.get<std::string>());
         case Json::value_t::array: {
             DataNode n = DataNode::makeArray();
             for (auto& item : j) n.push(convert(item));
@@ -30,7 +34,8 @@ DataNode convert(const Json& j) {
             for (auto it = j.begin(); it != j.end(); ++it) n.set(it.key(), convert(it.value()));
             return n;
         }
-        default: return DataNode::makeNull();
+        default:
+            return DataNode::makeNull();
     }
 }
 
@@ -58,7 +63,8 @@ std::shared_ptr<const DataDocument> parseDataText(std::string_view text, const s
         std::string what = e.what();
         auto pos = what.find("syntax error");
         std::string detail = pos == std::string::npos ? what : what.substr(pos);
-        throw DataError(name, "", "invalid JSON at " + position(text, e.byte ? e.byte - 1 : 0) + ": " + detail);
+        throw DataError(
+            name, "", "invalid JSON at " + position(text, e.byte ? e.byte - 1 : 0) + ": " + detail);
     }
     auto doc = std::make_shared<DataDocument>();
     doc->file = name;
@@ -67,7 +73,8 @@ std::shared_ptr<const DataDocument> parseDataText(std::string_view text, const s
     return doc;
 }
 
-std::shared_ptr<const DataDocument> loadDataFile(const std::string& fullPath, const std::string& name) {
+std::shared_ptr<const DataDocument> loadDataFile(const std::string& fullPath,
+                                                 const std::string& name) {
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) throw DataError(name, "", "cannot open the file");
     std::stringstream ss;

@@ -25,12 +25,18 @@ const DataNode* DataNode::find(std::string_view key) const {
 
 std::string DataNode::kindName() const {
     switch (kind_) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "a boolean";
-        case Kind::Number: return "a number";
-        case Kind::String: return "a string";
-        case Kind::Array: return "an array";
-        case Kind::Object: return "an object";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "a boolean";
+        case Kind::Number:
+            return "a number";
+        case Kind::String:
+            return "a string";
+        case Kind::Array:
+            return "an array";
+        case Kind::Object:
+            return "an object";
     }
     return "?";
 }
@@ -68,9 +74,12 @@ DataNode DataNode::makeObject() {
 static std::string escapePointer(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -78,7 +87,8 @@ static std::string escapePointer(const std::string& key) {
 void DataNode::finish(std::shared_ptr<const std::string> file, std::string path) {
     file_ = file;
     path_ = std::move(path);
-    for (size_t i = 0; i < items_.size(); ++i) items_[i].finish(file, path_ + "/" + std::to_string(i));
+    for (size_t i = 0; i < items_.size(); ++i)
+        items_[i].finish(file, path_ + "/" + std::to_string(i));
     for (auto& [k, v] : members_) v.finish(file, path_ + "/" + escapePointer(k));
 }
 

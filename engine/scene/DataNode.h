@@ -13,18 +13,18 @@ namespace nitro {
 
 // A data error: file, JSON path (RFC 6901 pointer, "" for the root) and what is wrong.
 class DataError : public std::runtime_error {
-public:
+  public:
     DataError(std::string file, std::string path, std::string message);
     const std::string& file() const { return file_; }
     const std::string& path() const { return path_; }
     const std::string& message() const { return message_; }
 
-private:
+  private:
     std::string file_, path_, message_;
 };
 
 class DataNode {
-public:
+  public:
     enum class Kind { Null, Bool, Number, String, Array, Object };
 
     Kind kind() const { return kind_; }
@@ -60,11 +60,13 @@ public:
     static DataNode makeArray();
     static DataNode makeObject();
     void push(DataNode item) { items_.push_back(std::move(item)); }
-    void set(std::string key, DataNode value) { members_.emplace_back(std::move(key), std::move(value)); }
+    void set(std::string key, DataNode value) {
+        members_.emplace_back(std::move(key), std::move(value));
+    }
     // Assigns paths below this node and the file name to the whole tree.
     void finish(std::shared_ptr<const std::string> file, std::string path);
 
-private:
+  private:
     Kind kind_ = Kind::Null;
     bool bool_ = false;
     double number_ = 0;

@@ -41,7 +41,7 @@ bool convertArg(const MethodArg& arg, P& out) {
 
 template <class T>
 class Describe {
-public:
+  public:
     explicit Describe(TypeInfo& info) : info_(info) {}
 
     template <class M>
@@ -105,7 +105,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     template <class Fn>
     static MethodInfo make(const char* name, Fn fn) {
         MethodInfo mi;
@@ -135,7 +135,7 @@ const TypeInfo& TypeRegistry::add(std::string name) {
         t.hooks = hookMaskOf<T>();
     }
     if (t.fields.empty() && t.methods.empty()) {
-        if constexpr (requires(Describe<T>& d) { T::describe(d); }) {
+        if constexpr (requires(Describe<T> & d) { T::describe(d); }) {
             Describe<T> d(t);
             T::describe(d);
         }
@@ -144,7 +144,8 @@ const TypeInfo& TypeRegistry::add(std::string name) {
 }
 
 template <class E>
-void TypeRegistry::addEnum(std::string name, std::initializer_list<std::pair<const char*, int>> values) {
+void TypeRegistry::addEnum(std::string name,
+                           std::initializer_list<std::pair<const char*, int>> values) {
     EnumInfo& e = enums_[typeid(E)];
     e.name = std::move(name);
     e.values.clear();

@@ -64,7 +64,9 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return gCurrent != nullptr; }
 
-void Engine::addSystem(std::unique_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+void Engine::addSystem(std::unique_ptr<EngineSystem> system) {
+    systems_.push_back(std::move(system));
+}
 
 void Engine::loadBuild() {
     std::string path = assets_.fullPath("build.json");
@@ -72,14 +74,16 @@ void Engine::loadBuild() {
     auto doc = loadDataFile(path, "build.json");
     const DataNode& root = doc->root;
     if (const DataNode* scenes = root.find("scenes")) {
-        if (!scenes->isArray()) throw DataError("build.json", scenes->path(), "expected a list of scene names");
+        if (!scenes->isArray())
+            throw DataError("build.json", scenes->path(), "expected a list of scene names");
         for (auto& s : scenes->items()) {
             if (!s.isString()) throw DataError("build.json", s.path(), "expected a scene name");
             buildScenes_.push_back(s.asString());
         }
     }
     if (const DataNode* layers = root.find("layers")) {
-        if (!layers->isArray()) throw DataError("build.json", layers->path(), "expected a list of layer names");
+        if (!layers->isArray())
+            throw DataError("build.json", layers->path(), "expected a list of layer names");
         std::vector<std::string> names;
         for (auto& l : layers->items()) {
             if (!l.isString()) throw DataError("build.json", l.path(), "expected a layer name");
@@ -127,7 +131,8 @@ void Engine::requestSceneLoadAsync(const std::string& name) {
     asyncFrame_ = time_.frameCount;
     asyncLoad_ = std::async(std::launch::async, [full, rel]() {
         if (!std::filesystem::exists(full))
-            throw DataError(rel, "", "no scene named \"" + std::filesystem::path(rel).stem().string() + "\"");
+            throw DataError(
+                rel, "", "no scene named \"" + std::filesystem::path(rel).stem().string() + "\"");
         return loadDataFile(full, rel);
     });
 }
@@ -148,7 +153,8 @@ void Engine::frame(float realDelta) {
     float capped = std::min(realDelta, t.maximumDeltaTime);
     t.deltaTime = capped * t.timeScale;
     t.time += t.deltaTime;
-    t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime * 0.8f + t.deltaTime * 0.2f;
+    t.smoothDeltaTime =
+        t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime * 0.8f + t.deltaTime * 0.2f;
 
     // 1 input
     for (auto& s : systems_) s->pollInput();
@@ -203,8 +209,12 @@ void Engine::frame(float realDelta) {
 }
 
 void SceneManager::loadScene(const std::string& name) { Engine::current().requestSceneLoad(name); }
-void SceneManager::loadSceneAsync(const std::string& name) { Engine::current().requestSceneLoadAsync(name); }
-void SceneManager::reloadScene() { Engine::current().requestSceneLoad(Engine::current().activeSceneName()); }
+void SceneManager::loadSceneAsync(const std::string& name) {
+    Engine::current().requestSceneLoadAsync(name);
+}
+void SceneManager::reloadScene() {
+    Engine::current().requestSceneLoad(Engine::current().activeSceneName());
+}
 const std::string& SceneManager::activeSceneName() { return Engine::current().activeSceneName(); }
 int SceneManager::activeSceneBuildIndex() { return Engine::current().activeSceneIndex(); }
 

@@ -28,8 +28,8 @@
 #include "scene/EngineSystem.h"
 #include "scene/Routine.h"
 #include "scene/Scene.h"
-#include "scene/TimedCalls.h"
 #include "scene/Time.h"
+#include "scene/TimedCalls.h"
 
 namespace nitro {
 
@@ -43,7 +43,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -89,7 +89,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
     int exitCode() const { return exitCode_; }
 
-private:
+  private:
     void loadBuild();
     void switchTo(const std::string& name, std::shared_ptr<const DataDocument> doc);
 
@@ -114,7 +114,7 @@ private:
 
 // Scene loading as behaviours ask for it.
 class SceneManager {
-public:
+  public:
     static void loadScene(const std::string& name);       // at the end of the frame
     static void loadSceneAsync(const std::string& name);  // in the background
     static void reloadScene();

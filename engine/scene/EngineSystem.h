@@ -7,17 +7,17 @@ namespace nitro {
 class Engine;
 
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
-    virtual void pollInput() {}               // step 1
-    virtual void fixedStep(float dt) {}       // step 3, after the fixed-step hooks
-    virtual void afterRoutines() {}           // step 6 (tweens)
-    virtual void visibility() {}              // step 8
-    virtual void render() {}                  // step 9
-    virtual void endOfFrame() {}              // step 9, after end-of-frame routines (capture)
-    virtual void beforeSceneUnload() {}       // step 10, before the old scene goes
-    virtual void afterSceneLoad() {}          // after a new scene has gone live
-    virtual void endFrame() {}                // step 10, after destruction and loading
+    virtual void pollInput() {}          // step 1
+    virtual void fixedStep(float dt) {}  // step 3, after the fixed-step hooks
+    virtual void afterRoutines() {}      // step 6 (tweens)
+    virtual void visibility() {}         // step 8
+    virtual void render() {}             // step 9
+    virtual void endOfFrame() {}         // step 9, after end-of-frame routines (capture)
+    virtual void beforeSceneUnload() {}  // step 10, before the old scene goes
+    virtual void afterSceneLoad() {}     // after a new scene has gone live
+    virtual void endFrame() {}           // step 10, after destruction and loading
 };
 
 }  // namespace nitro

@@ -15,7 +15,8 @@ float readFloat(const DataNode& n, LoadContext& ctx) {
 int readInt(const DataNode& n, LoadContext& ctx) {
     if (!n.isNumber()) ctx.fail(n, "expected a whole number, found " + n.kindName());
     double v = n.asNumber();
-    if (v != std::floor(v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+    if (v != std::floor(v) || v < std::numeric_limits<int>::min() ||
+        v > std::numeric_limits<int>::max())
         ctx.fail(n, "expected a whole number, found " + std::to_string(v));
     return static_cast<int>(v);
 }

@@ -51,12 +51,16 @@ struct FieldTraits<int> {
 template <>
 struct FieldTraits<float> {
     static constexpr const char* name = "float";
-    static void read(float& v, const DataNode& n, LoadContext& ctx) { v = detail::readFloat(n, ctx); }
+    static void read(float& v, const DataNode& n, LoadContext& ctx) {
+        v = detail::readFloat(n, ctx);
+    }
 };
 template <>
 struct FieldTraits<double> {
     static constexpr const char* name = "double";
-    static void read(double& v, const DataNode& n, LoadContext& ctx) { v = detail::readFloat(n, ctx); }
+    static void read(double& v, const DataNode& n, LoadContext& ctx) {
+        v = detail::readFloat(n, ctx);
+    }
 };
 template <>
 struct FieldTraits<std::string> {
@@ -90,12 +94,16 @@ struct FieldTraits<Vec4> {
 template <>
 struct FieldTraits<Quat> {
     static constexpr const char* name = "Quat";
-    static void read(Quat& v, const DataNode& n, LoadContext& ctx) { v = detail::readRotation(n, ctx); }
+    static void read(Quat& v, const DataNode& n, LoadContext& ctx) {
+        v = detail::readRotation(n, ctx);
+    }
 };
 template <>
 struct FieldTraits<Color> {
     static constexpr const char* name = "Color";
-    static void read(Color& v, const DataNode& n, LoadContext& ctx) { v = detail::readColor(n, ctx); }
+    static void read(Color& v, const DataNode& n, LoadContext& ctx) {
+        v = detail::readColor(n, ctx);
+    }
 };
 template <>
 struct FieldTraits<LayerMask> {
@@ -176,8 +184,10 @@ struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset,
 
 // Described plain records (for example a threshold table entry).
 template <class T>
-concept DescribedRecord = requires(Describe<T>& d) { T::describe(d); } &&
-                          !std::is_base_of_v<Component, T>;
+concept DescribedRecord = requires(Describe<T>& d) {
+    T::describe(d);
+}
+&&!std::is_base_of_v<Component, T>;
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<DescribedRecord<T>>> {

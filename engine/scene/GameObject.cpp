@@ -43,7 +43,8 @@ bool GameObject::sendMessage(std::string_view method, const MethodArg& arg, bool
         if (!m) continue;
         found = true;
         if (!m->call(c, *m, arg))
-            Log::warning("message " + std::string(method) + " to \"" + name_ + "\": wrong argument");
+            Log::warning("message " + std::string(method) + " to \"" + name_ +
+                         "\": wrong argument");
     }
     if (!found && requireReceiver)
         Log::error("message " + std::string(method) + " to \"" + name_ + "\" has no receiver");

@@ -19,7 +19,7 @@ class Prefab;
 struct CompiledObjects;
 
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
@@ -123,7 +123,7 @@ public:
     int sourceIndex() const { return sourceIndex_; }
     bool persistent() const { return persistent_; }
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     friend class Prefab;

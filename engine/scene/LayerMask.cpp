@@ -4,7 +4,8 @@ namespace nitro {
 
 namespace {
 std::vector<std::string>& names() {
-    static std::vector<std::string> n = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    static std::vector<std::string> n = {"Default", "TransparentFX", "Ignore Raycast",
+                                         "",        "Water",         "UI"};
     return n;
 }
 }  // namespace

@@ -12,7 +12,7 @@
 namespace nitro {
 
 class LifecycleLogger : public Behaviour {
-public:
+  public:
     std::string label;
     std::shared_ptr<Prefab> spawn;  // copied every spawnEvery seconds, if set
     float spawnEvery = 1.0f;
@@ -30,7 +30,7 @@ public:
     void onDestroy() override;
     void Spawn();
 
-private:
+  private:
     void note(const char* hook);
     int spawned_ = 0;
 };

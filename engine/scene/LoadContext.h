@@ -12,7 +12,7 @@ class GameObject;
 class AssetCache;
 
 class LoadContext {
-public:
+  public:
     virtual ~LoadContext() = default;
     // The object named by a path (a string node). Throws DataError if there is none.
     virtual GameObject* resolveObject(const DataNode& pathNode) = 0;

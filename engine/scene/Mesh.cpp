@@ -79,8 +79,8 @@ struct Builder {
     }
     // A quad p0..p3 given clockwise as seen from the front.
     void quad(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 normal) {
-        uint32_t a = add(p0, normal, {0, 0}), b = add(p1, normal, {0, 1}), c = add(p2, normal, {1, 1}),
-                 d = add(p3, normal, {1, 0});
+        uint32_t a = add(p0, normal, {0, 0}), b = add(p1, normal, {0, 1}),
+                 c = add(p2, normal, {1, 1}), d = add(p3, normal, {1, 0});
         t.insert(t.end(), {a, b, c, a, c, d});
     }
     std::shared_ptr<Mesh> finish() {
@@ -98,10 +98,10 @@ std::shared_ptr<Mesh> makeBox() {
     const float h = 0.5f;
     // Each face: corners clockwise seen from outside (left-handed: x right, y up, z forward).
     b.quad({-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});  // front (-z)
-    b.quad({h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});      // back (+z)
+    b.quad({h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}, {0, 0, 1});       // back (+z)
     b.quad({-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-1, 0, 0});  // left
-    b.quad({h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});      // right
-    b.quad({-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});      // top
+    b.quad({h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}, {1, 0, 0});       // right
+    b.quad({-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}, {0, 1, 0});       // top
     b.quad({-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});  // bottom
     return b.finish();
 }
@@ -134,7 +134,8 @@ std::shared_ptr<Mesh> makeSphere(int rings = 10, int segments = 16) {
         for (int s = 0; s <= segments; ++s) {
             float theta = 2 * kPi * s / segments;
             Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
-            b.add(n * 0.5f, n, {static_cast<float>(s) / segments, 1.0f - static_cast<float>(r) / rings});
+            b.add(n * 0.5f, n,
+                  {static_cast<float>(s) / segments, 1.0f - static_cast<float>(r) / rings});
         }
     }
     for (int r = 0; r < rings; ++r)
@@ -170,8 +171,10 @@ std::shared_ptr<Mesh> makeCylinder(int segments = 16) {
         }
         for (int s = 0; s < segments; ++s) {
             uint32_t a = first + s, c = first + s + 1;
-            if (cap) b.t.insert(b.t.end(), {centre, c, a});
-            else b.t.insert(b.t.end(), {centre, a, c});
+            if (cap)
+                b.t.insert(b.t.end(), {centre, c, a});
+            else
+                b.t.insert(b.t.end(), {centre, a, c});
         }
     }
     return b.finish();
@@ -184,11 +187,16 @@ std::shared_ptr<Mesh> Mesh::builtin(const std::string& name) {
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
     std::shared_ptr<Mesh> m;
-    if (name == "box") m = makeBox();
-    else if (name == "sphere") m = makeSphere();
-    else if (name == "cylinder") m = makeCylinder();
-    else if (name == "plane") m = makePlane();
-    else if (name == "quad") m = makeQuad();
+    if (name == "box")
+        m = makeBox();
+    else if (name == "sphere")
+        m = makeSphere();
+    else if (name == "cylinder")
+        m = makeCylinder();
+    else if (name == "plane")
+        m = makePlane();
+    else if (name == "quad")
+        m = makeQuad();
     if (m) {
         m->setAssetPath("builtin:" + name);
         cache[name] = m;

@@ -13,7 +13,7 @@
 namespace nitro {
 
 class Mesh : public Asset {
-public:
+  public:
     Mesh() = default;
 
     const std::vector<Vec3>& vertices() const { return vertices_; }
@@ -47,7 +47,7 @@ public:
     // "plane" (10 x 10 in x and z, facing up), "quad" (1 x 1 in x and y, facing -z).
     static std::shared_ptr<Mesh> builtin(const std::string& name);
 
-private:
+  private:
     void touch() { ++version_; }
     std::vector<Vec3> vertices_, normals_;
     std::vector<Vec2> uvs_;

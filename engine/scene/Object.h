@@ -10,7 +10,7 @@
 namespace nitro {
 
 class ObjectTable {
-public:
+  public:
     struct Handle {
         uint32_t slot = 0;
         uint32_t generation = 0;
@@ -22,7 +22,7 @@ public:
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -32,11 +32,11 @@ public:
     // True once destruction has been requested (it completes at the end of the frame).
     bool isDestroyRequested() const { return destroyRequested_; }
 
-protected:
+  protected:
     friend class Scene;
     bool destroyRequested_ = false;
 
-private:
+  private:
     ObjectTable::Handle handle_;
 };
 

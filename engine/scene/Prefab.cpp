@@ -56,31 +56,36 @@ Vec3 readVec3(const DataNode& n) {
 }
 
 class Compiler {
-public:
+  public:
     Compiler(AssetCache& assets, CompiledObjects& out) : assets_(assets), out_(out) {}
 
     // Compiles an entry into a new node under `parent` (null: a root).
-    TreeNode* entry(const DataNode& e, TreeNode* parent, TreeNode* scope, std::vector<std::unique_ptr<TreeNode>>& roots);
+    TreeNode* entry(const DataNode& e, TreeNode* parent, TreeNode* scope,
+                    std::vector<std::unique_ptr<TreeNode>>& roots);
     void finish(std::vector<std::unique_ptr<TreeNode>>& roots);
 
-private:
+  private:
     std::unique_ptr<TreeNode> fromTemplate(const DataNode& pathNode);
     void objectKeys(TreeNode& n, const DataNode& e, TreeNode* scope, bool isInstance,
                     std::vector<std::unique_ptr<TreeNode>>& roots);
     void component(TreeNode& n, const DataNode& c, TreeNode* scope);
     void fields(TreeComponent& tc, const DataNode& obj, TreeNode* scope, bool skipTypeKeys);
-    void overrideComponent(TreeNode& n, const std::string& key, const DataNode& value, TreeNode* scope);
-    TreeNode* walk(TreeNode* from, std::string_view path, const std::vector<std::unique_ptr<TreeNode>>& roots);
+    void overrideComponent(TreeNode& n, const std::string& key, const DataNode& value,
+                           TreeNode* scope);
+    TreeNode* walk(TreeNode* from, std::string_view path,
+                   const std::vector<std::unique_ptr<TreeNode>>& roots);
     void checkRefs(TreeNode& n, const std::vector<std::unique_ptr<TreeNode>>& roots);
-    void checkPath(const DataNode& v, int depth, TreeNode* scope, const std::vector<std::unique_ptr<TreeNode>>& roots);
+    void checkPath(const DataNode& v, int depth, TreeNode* scope,
+                   const std::vector<std::unique_ptr<TreeNode>>& roots);
 
     AssetCache& assets_;
     CompiledObjects& out_;
 };
 
 const std::vector<std::string>& objectKeyNames() {
-    static const std::vector<std::string> k = {"name", "tag", "layer", "active", "position", "rotation",
-                                               "scale", "components", "children", "template", "overrides"};
+    static const std::vector<std::string> k = {"name",     "tag",      "layer",    "active",
+                                               "position", "rotation", "scale",    "components",
+                                               "children", "template", "overrides"};
     return k;
 }
 
@@ -103,8 +108,10 @@ TreeNode* Compiler::entry(const DataNode& e, TreeNode* parent, TreeNode* scope,
     }
     TreeNode* raw = node.get();
     raw->parent = parent;
-    if (parent) parent->children.push_back(std::move(node));
-    else roots.push_back(std::move(node));
+    if (parent)
+        parent->children.push_back(std::move(node));
+    else
+        roots.push_back(std::move(node));
     // Inside a template file, paths start from that file's root.
     TreeNode* ownScope = scope;
     if (!out_.isScene && !parent && roots.size() == 1) ownScope = raw;
@@ -155,7 +162,8 @@ void Compiler::objectKeys(TreeNode& n, const DataNode& e, TreeNode* scope, bool 
             if (!v.isString()) fail(v, "expected a tag");
             n.data.tag = v.asString();
         } else if (key == "layer") {
-            if (v.isNumber()) n.data.layer = static_cast<int>(v.asNumber());
+            if (v.isNumber())
+                n.data.layer = static_cast<int>(v.asNumber());
             else if (v.isString()) {
                 int l = LayerMask::nameToLayer(v.asString());
                 if (l < 0) fail(v, "unknown layer \"" + v.asString() + "\"");
@@ -219,7 +227,8 @@ void Compiler::fields(TreeComponent& tc, const DataNode& obj, TreeNode* scope, b
     }
 }
 
-void Compiler::overrideComponent(TreeNode& n, const std::string& key, const DataNode& v, TreeNode* scope) {
+void Compiler::overrideComponent(TreeNode& n, const std::string& key, const DataNode& v,
+                                 TreeNode* scope) {
     std::string typeName = key;
     int nth = 0;
     if (auto hash = key.find('#'); hash != std::string::npos) {
@@ -242,7 +251,8 @@ void Compiler::overrideComponent(TreeNode& n, const std::string& key, const Data
     fail(v, "\"" + n.data.name + "\" has no " + key + " component to override");
 }
 
-TreeNode* Compiler::walk(TreeNode* from, std::string_view path, const std::vector<std::unique_ptr<TreeNode>>& roots) {
+TreeNode* Compiler::walk(TreeNode* from, std::string_view path,
+                         const std::vector<std::unique_ptr<TreeNode>>& roots) {
     TreeNode* cur = from;
     bool first = true;
     while (!path.empty()) {
@@ -287,7 +297,8 @@ void Compiler::checkPath(const DataNode& v, int depth, TreeNode* scope,
 void Compiler::checkRefs(TreeNode& n, const std::vector<std::unique_ptr<TreeNode>>& roots) {
     for (auto& tc : n.components)
         for (auto& f : tc.fields)
-            if (f.field->codec->refDepth > 0) checkPath(*f.value, f.field->codec->refDepth, f.scope, roots);
+            if (f.field->codec->refDepth > 0)
+                checkPath(*f.value, f.field->codec->refDepth, f.scope, roots);
     for (auto& c : n.children) checkRefs(*c, roots);
 }
 
@@ -309,7 +320,8 @@ void Compiler::finish(std::vector<std::unique_ptr<TreeNode>>& roots) {
         d.components.clear();
         for (auto& tc : n->components) {
             ComponentDef cd{tc.type, tc.enabled, {}};
-            for (auto& f : tc.fields) cd.fields.push_back({f.field, f.value, f.scope ? f.scope->index : -1});
+            for (auto& f : tc.fields)
+                cd.fields.push_back({f.field, f.value, f.scope ? f.scope->index : -1});
             d.components.push_back(std::move(cd));
         }
     }
@@ -328,9 +340,14 @@ void Compiler::finish(std::vector<std::unique_ptr<TreeNode>>& roots) {
 // ---------------------------------------------------------------- instantiating
 
 class Instancer final : public LoadContext {
-public:
+  public:
     Instancer(Scene& scene, AssetCache& assets, const CompiledObjects& src, int first, int end)
-        : scene_(scene), assets_(assets), src_(src), first_(first), end_(end), made_(src.defs.size(), nullptr) {}
+        : scene_(scene),
+          assets_(assets),
+          src_(src),
+          first_(first),
+          end_(end),
+          made_(src.defs.size(), nullptr) {}
 
     GameObject* cloneSource = nullptr;  // set when copying a live object
     bool lenient = false;               // log reference failures instead of throwing
@@ -341,8 +358,10 @@ public:
         for (int i = first_; i < end_; ++i) {
             const ObjectDef& d = src_.defs[i];
             Transform* parent = nullptr;
-            if (i == first_) parent = rootParent;
-            else if (d.parent >= first_) parent = &made_[d.parent]->transform();
+            if (i == first_)
+                parent = rootParent;
+            else if (d.parent >= first_)
+                parent = &made_[d.parent]->transform();
             GameObject* g = scene_.newObject(d.name, parent);
             made_[i] = g;
             g->setTag(d.tag);
@@ -386,7 +405,8 @@ public:
         if (scope_ < 0) {
             size_t slash = path.find('/');
             std::string_view first = path.substr(0, slash);
-            std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+            std::string_view rest =
+                slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
             GameObject* root = nullptr;
             if (cloneSource) {
                 for (GameObject* r : scene_.rootObjects())
@@ -406,7 +426,8 @@ public:
                 if (t) found = &t->gameObject();
             }
         } else {
-            GameObject* base = scope_ >= first_ && scope_ < end_ ? made_[scope_] : scene_.sceneObjectFor(scope_);
+            GameObject* base =
+                scope_ >= first_ && scope_ < end_ ? made_[scope_] : scene_.sceneObjectFor(scope_);
             if (base) {
                 Transform* t = base->transform().find(path);
                 if (t) found = &t->gameObject();
@@ -416,7 +437,8 @@ public:
         // A copy of a live object refers to its own parts, not the original's.
         if (cloneSource && found->transform().isChildOf(cloneSource->transform())) {
             std::vector<std::string> rel;
-            for (Transform* t = &found->transform(); t != &cloneSource->transform(); t = t->parent())
+            for (Transform* t = &found->transform(); t != &cloneSource->transform();
+                 t = t->parent())
                 rel.push_back(t->gameObject().name());
             Transform* t = &made_[first_]->transform();
             for (auto it = rel.rbegin(); it != rel.rend() && t; ++it) t = t->find(*it);
@@ -427,7 +449,7 @@ public:
 
     AssetCache& assets() override { return assets_; }
 
-private:
+  private:
     Scene& scene_;
     AssetCache& assets_;
     const CompiledObjects& src_;
@@ -440,7 +462,8 @@ private:
 
 // ---------------------------------------------------------------- Prefab
 
-static std::shared_ptr<Prefab> compileTemplate(AssetCache& assets, std::shared_ptr<const DataDocument> doc) {
+static std::shared_ptr<Prefab> compileTemplate(AssetCache& assets,
+                                               std::shared_ptr<const DataDocument> doc) {
     auto compiled = std::make_shared<CompiledObjects>();
     compiled->file = doc->file;
     compiled->isScene = false;
@@ -472,7 +495,8 @@ std::shared_ptr<Prefab> Prefab::load(AssetCache& assets, const std::string& path
     return compileTemplate(assets, loadDataFile(assets.fullPath(path), path));
 }
 
-std::shared_ptr<Prefab> Prefab::fromText(AssetCache& assets, const std::string& json, const std::string& name) {
+std::shared_ptr<Prefab> Prefab::fromText(AssetCache& assets, const std::string& json,
+                                         const std::string& name) {
     return compileTemplate(assets, parseDataText(json, name));
 }
 
@@ -480,9 +504,10 @@ const std::string& Prefab::rootName() const { return compiled_->defs[0].name; }
 Vec3 Prefab::position() const { return compiled_->defs[0].position; }
 Quat Prefab::rotation() const { return compiled_->defs[0].rotation; }
 
-GameObject* Prefab::instantiate(Scene& scene, std::optional<Vec3> position, std::optional<Quat> rotation,
-                                Transform* parent) const {
-    Instancer inst(scene, Engine::current().assets(), *compiled_, 0, static_cast<int>(compiled_->defs.size()));
+GameObject* Prefab::instantiate(Scene& scene, std::optional<Vec3> position,
+                                std::optional<Quat> rotation, Transform* parent) const {
+    Instancer inst(scene, Engine::current().assets(), *compiled_, 0,
+                   static_cast<int>(compiled_->defs.size()));
     inst.lenient = true;
     GameObject* root = inst.build(parent);
     for (size_t i = 0; i < inst.made().size(); ++i)
@@ -493,7 +518,8 @@ GameObject* Prefab::instantiate(Scene& scene, std::optional<Vec3> position, std:
     return root;
 }
 
-GameObject* Prefab::instantiateCopy(Scene& scene, GameObject& original, Vec3 position, Quat rotation) {
+GameObject* Prefab::instantiateCopy(Scene& scene, GameObject& original, Vec3 position,
+                                    Quat rotation) {
     auto src = original.source();
     int first = original.sourceIndex();
     const CompiledObjects& c = *src;
@@ -509,7 +535,8 @@ GameObject* Prefab::instantiateCopy(Scene& scene, GameObject& original, Vec3 pos
     return root;
 }
 
-std::shared_ptr<const CompiledObjects> Prefab::compileScene(AssetCache& assets, std::shared_ptr<const DataDocument> doc) {
+std::shared_ptr<const CompiledObjects> Prefab::compileScene(
+    AssetCache& assets, std::shared_ptr<const DataDocument> doc) {
     auto compiled = std::make_shared<CompiledObjects>();
     compiled->file = doc->file;
     compiled->isScene = true;
@@ -527,7 +554,8 @@ std::shared_ptr<const CompiledObjects> Prefab::compileScene(AssetCache& assets, 
     return compiled;
 }
 
-void Prefab::loadScene(Scene& scene, AssetCache& assets, const std::shared_ptr<const CompiledObjects>& compiled) {
+void Prefab::loadScene(Scene& scene, AssetCache& assets,
+                       const std::shared_ptr<const CompiledObjects>& compiled) {
     Instancer inst(scene, assets, *compiled, 0, static_cast<int>(compiled->defs.size()));
     try {
         inst.build(nullptr);
@@ -536,7 +564,8 @@ void Prefab::loadScene(Scene& scene, AssetCache& assets, const std::shared_ptr<c
             if (g && !g->transform().parent()) scene.discard(*g);
         throw;
     }
-    for (size_t i = 0; i < inst.made().size(); ++i) inst.made()[i]->setSource(compiled, static_cast<int>(i));
+    for (size_t i = 0; i < inst.made().size(); ++i)
+        inst.made()[i]->setSource(compiled, static_cast<int>(i));
     scene.setSceneSource(compiled, inst.made());
     for (size_t i = 0; i < compiled->defs.size(); ++i)
         if (compiled->defs[i].parent < 0) {

@@ -67,21 +67,23 @@ struct CompiledObjects {
 };
 
 class Prefab : public Asset {
-public:
+  public:
     Prefab() = default;
-    explicit Prefab(std::shared_ptr<const CompiledObjects> compiled) : compiled_(std::move(compiled)) {}
+    explicit Prefab(std::shared_ptr<const CompiledObjects> compiled)
+        : compiled_(std::move(compiled)) {}
 
     // Compiles a template file and checks it by building one copy that never goes live.
     static std::shared_ptr<Prefab> load(AssetCache& assets, const std::string& path);
     static std::shared_ptr<Prefab> fromText(AssetCache& assets, const std::string& json,
                                             const std::string& name);
 
-    GameObject* instantiate(Scene& scene, std::optional<Vec3> position, std::optional<Quat> rotation,
-                            Transform* parent) const;
-    static GameObject* instantiateCopy(Scene& scene, GameObject& original, Vec3 position, Quat rotation);
+    GameObject* instantiate(Scene& scene, std::optional<Vec3> position,
+                            std::optional<Quat> rotation, Transform* parent) const;
+    static GameObject* instantiateCopy(Scene& scene, GameObject& original, Vec3 position,
+                                       Quat rotation);
 
-    static std::shared_ptr<const CompiledObjects> compileScene(AssetCache& assets,
-                                                               std::shared_ptr<const DataDocument> doc);
+    static std::shared_ptr<const CompiledObjects> compileScene(
+        AssetCache& assets, std::shared_ptr<const DataDocument> doc);
     static void loadScene(Scene& scene, AssetCache& assets,
                           const std::shared_ptr<const CompiledObjects>& compiled);
 
@@ -90,7 +92,7 @@ public:
     Vec3 position() const;
     Quat rotation() const;
 
-private:
+  private:
     std::shared_ptr<const CompiledObjects> compiled_;
 };
 

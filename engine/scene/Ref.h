@@ -12,15 +12,14 @@ namespace nitro {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
         if (p) handle_ = static_cast<const Object*>(p)->handle();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : Ref(o.get()) {}
 
     T* get() const { return ptr_ && ObjectTable::alive(handle_) ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
@@ -35,7 +34,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() { ptr_ = nullptr; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     ObjectTable::Handle handle_{};
 };

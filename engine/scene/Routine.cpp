@@ -119,12 +119,24 @@ void RoutineScheduler::runFrame() {
         RoutineWait& w = e.handle.promise().wait;
         bool due = false;
         switch (w.kind) {
-            case RoutineWait::Kind::None: due = true; break;
-            case RoutineWait::Kind::Seconds: due = t.time + 1e-6 >= w.until; break;
-            case RoutineWait::Kind::Realtime: due = t.unscaledTime + 1e-6 >= w.until; break;
-            case RoutineWait::Kind::NextFrame: due = t.frameCount > w.frame; break;
-            case RoutineWait::Kind::EndOfFrame: due = false; break;
-            case RoutineWait::Kind::Until: due = !w.predicate || w.predicate(); break;
+            case RoutineWait::Kind::None:
+                due = true;
+                break;
+            case RoutineWait::Kind::Seconds:
+                due = t.time + 1e-6 >= w.until;
+                break;
+            case RoutineWait::Kind::Realtime:
+                due = t.unscaledTime + 1e-6 >= w.until;
+                break;
+            case RoutineWait::Kind::NextFrame:
+                due = t.frameCount > w.frame;
+                break;
+            case RoutineWait::Kind::EndOfFrame:
+                due = false;
+                break;
+            case RoutineWait::Kind::Until:
+                due = !w.predicate || w.predicate();
+                break;
         }
         if (due) resume(entries_[i]);
     }

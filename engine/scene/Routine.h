@@ -32,7 +32,7 @@ struct RoutineWait {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
@@ -55,19 +55,19 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_;
 };
 
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(uint64_t id) : id_(id) {}
     uint64_t id() const { return id_; }
     explicit operator bool() const { return id_ != 0; }
 
-private:
+  private:
     uint64_t id_ = 0;
 };
 
@@ -87,7 +87,7 @@ detail::RoutineAwait endOfFrame();
 detail::RoutineAwait waitUntil(std::function<bool()> predicate);
 
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
     RoutineHandle start(Component& owner, Routine routine);
     void stop(RoutineHandle handle);
@@ -98,7 +98,7 @@ public:
     size_t count() const;
     void clear();
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         Ref<Component> owner;

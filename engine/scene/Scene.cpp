@@ -18,8 +18,8 @@ void guarded(Component& c, const char* hook, Fn&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::error(std::string(hook) + " of " + (c.typeInfo() ? c.typeInfo()->name : "?") + " on \"" +
-                   c.name() + "\" failed: " + e.what());
+        Log::error(std::string(hook) + " of " + (c.typeInfo() ? c.typeInfo()->name : "?") +
+                   " on \"" + c.name() + "\" failed: " + e.what());
     }
 }
 
@@ -63,7 +63,8 @@ GameObject* Scene::instantiate(const Prefab& prefab, std::optional<Vec3> positio
 
 GameObject* Scene::instantiate(GameObject& original, Vec3 position, Quat rotation) {
     if (!original.source()) {
-        Log::error("cannot copy \"" + original.name() + "\": it was not made from scene or template data");
+        Log::error("cannot copy \"" + original.name() +
+                   "\": it was not made from scene or template data");
         return nullptr;
     }
     return Prefab::instantiateCopy(*this, original, position, rotation);
@@ -80,7 +81,8 @@ void Scene::goLive(GameObject& root) {
 void Scene::refreshActive(GameObject& g) {
     if (g.dying_) return;
     Transform* parent = g.transform().parent();
-    bool want = !g.building_ && g.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    bool want =
+        !g.building_ && g.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (want != g.activeInHierarchy_) {
         g.activeInHierarchy_ = want;
         size_t n = g.components_.size();
@@ -261,7 +263,9 @@ void Scene::destroyImmediate(Component& c) {
     teardownComponent(c);
 }
 
-void Scene::dontDestroyOnLoad(GameObject& g) { g.transform().root().gameObject().persistent_ = true; }
+void Scene::dontDestroyOnLoad(GameObject& g) {
+    g.transform().root().gameObject().persistent_ = true;
+}
 
 void Scene::teardown(GameObject& g) {
     if (g.dying_) return;
@@ -282,7 +286,8 @@ void Scene::teardown(GameObject& g) {
             Component& c = *o->components_[i];
             makeDead(c, true);
             engine_.routines().stopAll(c);
-            if (c.awoken_ && (c.hooks_ & kHookOnDestroy)) guarded(c, "onDestroy", [&] { c.onDestroy(); });
+            if (c.awoken_ && (c.hooks_ & kHookOnDestroy))
+                guarded(c, "onDestroy", [&] { c.onDestroy(); });
             c.awoken_ = false;
         }
     }
@@ -353,7 +358,8 @@ void Scene::processDestroyQueue() {
 void Scene::unloadNonPersistent() {
     std::vector<Ref<GameObject>> roots;
     for (auto& o : objects_)
-        if (o && !o->dying_ && !o->transform().parent() && !o->persistent_) roots.emplace_back(o.get());
+        if (o && !o->dying_ && !o->transform().parent() && !o->persistent_)
+            roots.emplace_back(o.get());
     for (auto& r : roots)
         if (GameObject* g = r.get()) teardown(*g);
     processDestroyQueue();
@@ -361,7 +367,8 @@ void Scene::unloadNonPersistent() {
     sceneMade_.clear();
 }
 
-void Scene::setSceneSource(std::shared_ptr<const CompiledObjects> source, std::vector<GameObject*> made) {
+void Scene::setSceneSource(std::shared_ptr<const CompiledObjects> source,
+                           std::vector<GameObject*> made) {
     sceneSource_ = std::move(source);
     sceneMade_.clear();
     for (GameObject* g : made) sceneMade_.emplace_back(g);

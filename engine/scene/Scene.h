@@ -24,7 +24,7 @@ struct CompiledObjects;
 struct InterfaceEvent;
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -36,7 +36,8 @@ public:
     GameObject* createObject(std::string name = "GameObject", Transform* parent = nullptr);
     // A copy of a template. Without a position and rotation it keeps the template's own.
     GameObject* instantiate(const Prefab& prefab, std::optional<Vec3> position = std::nullopt,
-                            std::optional<Quat> rotation = std::nullopt, Transform* parent = nullptr);
+                            std::optional<Quat> rotation = std::nullopt,
+                            Transform* parent = nullptr);
     // A copy of a live object that was made from scene or template data.
     GameObject* instantiate(GameObject& original, Vec3 position, Quat rotation);
 
@@ -81,7 +82,8 @@ public:
     // ---- used by scene loading ----
     GameObject* newObject(std::string name, Transform* parent);  // built, not yet live
     void goLive(GameObject& root);  // awake/onEnable down the hierarchy
-    void setSceneSource(std::shared_ptr<const CompiledObjects> source, std::vector<GameObject*> made);
+    void setSceneSource(std::shared_ptr<const CompiledObjects> source,
+                        std::vector<GameObject*> made);
     GameObject* sceneObjectFor(int sourceIndex) const;
     const std::shared_ptr<const CompiledObjects>& sceneSource() const { return sceneSource_; }
     // Tears an object down without running hooks (for abandoned loads and dry runs).
@@ -92,7 +94,7 @@ public:
     void componentEnabledChanged(Component& c);
     void componentAdded(Component& c);
 
-private:
+  private:
     enum ListId { kUpdateList, kLateList, kFixedList, kEventList, kListCount };
     void makeLive(Component& c);
     void makeDead(Component& c, bool stopRoutines);

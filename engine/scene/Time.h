@@ -7,10 +7,10 @@
 namespace nitro {
 
 struct TimeState {
-    double time = 0;           // scaled seconds since start
-    double unscaledTime = 0;   // real (or simulated) seconds since start
-    double fixedTime = 0;      // scaled time of the last fixed step
-    float deltaTime = 0;       // scaled, capped frame time
+    double time = 0;          // scaled seconds since start
+    double unscaledTime = 0;  // real (or simulated) seconds since start
+    double fixedTime = 0;     // scaled time of the last fixed step
+    float deltaTime = 0;      // scaled, capped frame time
     float unscaledDeltaTime = 0;
     float smoothDeltaTime = 0;
     float timeScale = 1;
@@ -22,7 +22,7 @@ struct TimeState {
 };
 
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float smoothDeltaTime();

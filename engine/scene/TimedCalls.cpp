@@ -58,8 +58,10 @@ void TimedCalls::run(double now) {
             if (Object* t = e.target.get()) {
                 Scene& scene = e.isGameObject ? static_cast<GameObject*>(t)->scene()
                                               : static_cast<Component*>(t)->gameObject().scene();
-                if (e.isGameObject) scene.destroy(*static_cast<GameObject*>(t));
-                else scene.destroy(*static_cast<Component*>(t));
+                if (e.isGameObject)
+                    scene.destroy(*static_cast<GameObject*>(t));
+                else
+                    scene.destroy(*static_cast<Component*>(t));
             }
             continue;
         }

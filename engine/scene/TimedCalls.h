@@ -14,7 +14,7 @@ class Object;
 struct MethodInfo;
 
 class TimedCalls {
-public:
+  public:
     void invoke(Component& owner, const MethodInfo& method, double at, float period);
     void destroyLater(Object& target, bool isGameObject, double at);
     void cancel(const Component& owner);
@@ -26,7 +26,7 @@ public:
     size_t pending() const;
     void clear();
 
-private:
+  private:
     struct Entry {
         double at;
         uint64_t seq;

@@ -19,7 +19,8 @@ void Transform::markDirty() {
     std::vector<Transform*> overflow;
     while (top > 0 || !overflow.empty()) {
         Transform* t;
-        if (top > 0) t = stack[--top];
+        if (top > 0)
+            t = stack[--top];
         else {
             t = overflow.back();
             overflow.pop_back();
@@ -27,8 +28,10 @@ void Transform::markDirty() {
         t->dirty_ = true;
         t->stamp_ = gStamp;
         for (Transform* c : t->children_) {
-            if (top < 64) stack[top++] = c;
-            else overflow.push_back(c);
+            if (top < 64)
+                stack[top++] = c;
+            else
+                overflow.push_back(c);
         }
     }
 }
@@ -112,13 +115,17 @@ void Transform::translate(Vec3 d, Space space) {
 
 void Transform::rotate(Vec3 eulerDeg, Space space) {
     Quat q = Quat::euler(eulerDeg);
-    if (space == Space::Self) setLocalRotation(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::rotate(Vec3 axis, float deg, Space space) {
-    if (space == Space::Self) setLocalRotation(localRotation_ * Quat::angleAxis(deg, axis));
-    else setRotation(Quat::angleAxis(deg, axis) * rotation());
+    if (space == Space::Self)
+        setLocalRotation(localRotation_ * Quat::angleAxis(deg, axis));
+    else
+        setRotation(Quat::angleAxis(deg, axis) * rotation());
 }
 
 void Transform::lookAt(Vec3 target, Vec3 up) {

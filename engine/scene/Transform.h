@@ -13,7 +13,7 @@ namespace nitro {
 enum class Space { Self, World };
 
 class Transform final : public Component {
-public:
+  public:
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p);
     Quat localRotation() const { return localRotation_; }
@@ -65,7 +65,7 @@ public:
     // so systems that mirror it (physics, rendering) can tell when to resync.
     uint64_t changeStamp() const { return stamp_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     void markDirty();

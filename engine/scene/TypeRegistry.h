@@ -73,7 +73,7 @@ template <class T>
 class Describe;
 
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& instance();
 
     // Registers T under `name` (idempotent); runs T::describe if T has one. Defined in
@@ -92,7 +92,7 @@ public:
     const EnumInfo* enumOf(std::type_index type) const;
     std::vector<std::string> typeNames() const;
 
-private:
+  private:
     TypeInfo& slot(std::type_index type, const std::string& name, bool& created);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;

@@ -11,9 +11,9 @@
 using namespace nitro;
 
 TEST(CommandLineTest, ParsesTheContractAndNamesBadArguments) {
-    auto c = CommandLine::parse({"--scene", "Demo", "--headless", "--fps", "30", "--frames", "10", "--seconds", "2.5",
-                                 "--seed", "7", "--script", "s.txt", "--data-dir", "d", "--log", "l.txt",
-                                 "--screenshot", "o.png"});
+    auto c = CommandLine::parse({"--scene", "Demo", "--headless", "--fps", "30", "--frames", "10",
+                                 "--seconds", "2.5", "--seed", "7", "--script", "s.txt",
+                                 "--data-dir", "d", "--log", "l.txt", "--screenshot", "o.png"});
     EXPECT_EQ(*c.scene, "Demo");
     EXPECT_TRUE(c.headless);
     EXPECT_EQ(c.fps, 30);
@@ -23,8 +23,10 @@ TEST(CommandLineTest, ParsesTheContractAndNamesBadArguments) {
     struct Case {
         std::vector<std::string> args;
         const char* words;
-    } bad[] = {{{"--fps", "0"}, "--fps"},         {{"--frames", "ten"}, "--frames"},
-               {{"--scene"}, "--scene needs a value"}, {{"--wobble"}, "unknown argument"},
+    } bad[] = {{{"--fps", "0"}, "--fps"},
+               {{"--frames", "ten"}, "--frames"},
+               {{"--scene"}, "--scene needs a value"},
+               {{"--wobble"}, "unknown argument"},
                {{"--seconds", "-1"}, "--seconds"}};
     for (auto& b : bad) {
         try {
@@ -50,7 +52,8 @@ TEST(AppTest, ExitStatusesAndTheDataFolder) {
     EXPECT_TRUE(std::filesystem::exists(data + "/settings.db"));
     EXPECT_TRUE(log.contains("scene loaded: Demo"));
 
-    EXPECT_EQ(runApp({"--headless", "--frames", "3", "--scene", "NoSuchScene", "--data-dir", data}), 3);
+    EXPECT_EQ(runApp({"--headless", "--frames", "3", "--scene", "NoSuchScene", "--data-dir", data}),
+              3);
     EXPECT_EQ(runApp({"--headless", "--frames", "x"}), 2);
 
     std::string quit = dir + "/quit.txt";
@@ -58,7 +61,8 @@ TEST(AppTest, ExitStatusesAndTheDataFolder) {
     EXPECT_EQ(runApp({"--headless", "--scene", "Demo", "--script", quit, "--data-dir", data}), 0);
     std::string missing = dir + "/missing.txt";
     std::ofstream(missing) << "0.1 tap NoSuchButton\n";
-    EXPECT_EQ(runApp({"--headless", "--scene", "Demo", "--script", missing, "--data-dir", data}), 2);
+    EXPECT_EQ(runApp({"--headless", "--scene", "Demo", "--script", missing, "--data-dir", data}),
+              2);
     EXPECT_TRUE(log.contains("missing.txt:1:"));
     std::filesystem::remove_all(dir);
 }

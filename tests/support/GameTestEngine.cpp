@@ -56,7 +56,9 @@ void GameTestEngine::frames(int n) {
     for (int i = 0; i < n; ++i) engine_->frame(options_.frameTime);
 }
 
-void GameTestEngine::seconds(float s) { frames(static_cast<int>(std::ceil(s / options_.frameTime - 1e-4f))); }
+void GameTestEngine::seconds(float s) {
+    frames(static_cast<int>(std::ceil(s / options_.frameTime - 1e-4f)));
+}
 
 std::optional<Vec2> GameTestEngine::pointOf(const std::string& name) {
     RenderSystem* rs = RenderSystem::find(*engine_);

@@ -22,7 +22,7 @@ struct GameTestOptions {
 };
 
 class GameTestEngine {
-public:
+  public:
     explicit GameTestEngine(GameTestOptions options = {});
     ~GameTestEngine();
 
@@ -45,7 +45,7 @@ public:
     bool press(const std::string& name);    // pointer down on it, one frame
     bool release(const std::string& name);  // pointer up on it, one frame
 
-private:
+  private:
     GameTestOptions options_;
     std::string dataDir_;
     bool ownDir_ = false;

@@ -1,8 +1,8 @@
 #include "support/TestEngine.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cmath>
-#include <unistd.h>
 
 #include "core/Random.h"
 #include "scene/SceneTypes.h"

@@ -20,7 +20,7 @@ struct TestEngineOptions {
 };
 
 class TestEngine {
-public:
+  public:
     explicit TestEngine(TestEngineOptions options = {});
     ~TestEngine();
 
@@ -34,7 +34,7 @@ public:
     void seconds(float seconds);
     float frameTime() const { return options_.frameTime; }
 
-private:
+  private:
     TestEngineOptions options_;
     std::string dataDir_;
     std::unique_ptr<Engine> engine_;

@@ -21,7 +21,8 @@ TEST(TextTest, RoundingSendsHalvesToTheEvenNeighbour) {
     struct Case {
         float in;
         int out;
-    } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {110.4015f, 110}, {7.4f, 7}, {99.6f, 100}};
+    } cases[] = {{0.5f, 0},   {1.5f, 2},        {2.5f, 2}, {-0.5f, 0},
+                 {-1.5f, -2}, {110.4015f, 110}, {7.4f, 7}, {99.6f, 100}};
     for (auto c : cases) EXPECT_EQ(roundHalfEven(c.in), c.out) << c.in;
 }
 

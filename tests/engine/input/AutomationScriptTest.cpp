@@ -58,7 +58,8 @@ TEST(AutomationScriptTest, MalformedLinesNameTheirLine) {
             ADD_FAILURE() << c.text;
         } catch (const ScriptError& e) {
             EXPECT_EQ(e.line(), c.line) << c.text;
-            EXPECT_NE(std::string(e.what()).find("bad.txt:" + std::to_string(c.line) + ":"), std::string::npos);
+            EXPECT_NE(std::string(e.what()).find("bad.txt:" + std::to_string(c.line) + ":"),
+                      std::string::npos);
             EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
         }
     }

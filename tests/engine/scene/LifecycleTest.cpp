@@ -40,7 +40,7 @@ Recorder* addRecorder(GameObject& g, std::string id) {
 }
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gCalls.clear(); }
     test::TestEngine t{{.assetDir = "", .frameTime = 0.02f}};
 };
@@ -67,7 +67,8 @@ TEST_F(LifecycleTest, OrderOfHooksOverAFrameAndDestruction) {
     addRecorder(*g, "a");
     EXPECT_EQ(take(), (std::vector<std::string>{"a.awake", "a.onEnable"}));
     t.frames(1);  // 0.02 s: exactly one fixed step
-    EXPECT_EQ(take(), (std::vector<std::string>{"a.start", "a.fixedUpdate", "a.update", "a.lateUpdate"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"a.start", "a.fixedUpdate", "a.update", "a.lateUpdate"}));
     g->setActive(false);
     g->setActive(true);
     EXPECT_EQ(take(), (std::vector<std::string>{"a.onDisable", "a.onEnable"}));
@@ -95,11 +96,12 @@ TEST_F(LifecycleTest, ObjectsCreatedMidFrameJoinTheNextPhase) {
     t.frames(1);
     // The new behaviour starts before late update and runs its late update this frame, but
     // no update until the next frame.
-    EXPECT_EQ(take(), (std::vector<std::string>{"s.start", "s.fixedUpdate", "s.update", "n.awake", "n.onEnable",
-                                                "n.start", "s.lateUpdate", "n.lateUpdate"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"s.start", "s.fixedUpdate", "s.update", "n.awake",
+                                        "n.onEnable", "n.start", "s.lateUpdate", "n.lateUpdate"}));
     t.frames(1);
-    EXPECT_EQ(take(), (std::vector<std::string>{"s.fixedUpdate", "n.fixedUpdate", "s.update", "n.update",
-                                                "s.lateUpdate", "n.lateUpdate"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"s.fixedUpdate", "n.fixedUpdate", "s.update",
+                                                "n.update", "s.lateUpdate", "n.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyedMidFrameStillRunsThisFrameAndNotTheNext) {
@@ -135,7 +137,8 @@ TEST_F(LifecycleTest, DisabledBehaviourAwakesButStartsOnlyWhenEnabled) {
     EXPECT_TRUE(take().empty());
     r->setEnabled(true);
     t.frames(1);
-    EXPECT_EQ(take(), (std::vector<std::string>{"r.onEnable", "r.start", "r.fixedUpdate", "r.update", "r.lateUpdate"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"r.onEnable", "r.start", "r.fixedUpdate",
+                                                "r.update", "r.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheHierarchyAndDestroyTakesChildren) {

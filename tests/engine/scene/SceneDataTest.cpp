@@ -49,7 +49,7 @@ struct Car : Behaviour {
 };
 
 class SceneDataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TypeRegistry::instance().add<Car>("Car");
         TypeRegistry::instance().addEnum<Mode>("Mode", {{"Slow", 0}, {"Fast", 1}});
@@ -104,7 +104,8 @@ TEST_F(SceneDataTest, NestedTemplatesOverridesAndReferences) {
     EXPECT_EQ(car->thresholds.at(0).score, 5);
 
     // A copy of the template gets its own wheels; a copy of a live scene object too.
-    GameObject* spawned = t.scene().instantiate(*car->spawns.at(0), Vec3{0, 0, 50}, Quat::identity());
+    GameObject* spawned =
+        t.scene().instantiate(*car->spawns.at(0), Vec3{0, 0, 50}, Quat::identity());
     EXPECT_EQ(spawned->name(), "Wheel");
     GameObject* copy = t.scene().instantiate(*lead, Vec3{9, 0, 0}, Quat::identity());
     Car* copyCar = copy->getComponent<Car>();
@@ -120,20 +121,22 @@ TEST_F(SceneDataTest, ErrorsNameTheFileAndTheJsonPath) {
         const char* path;
         const char* words;
     } cases[] = {
-        {R"({"objects": [{"components": [{"type": "Nope"}]}]})", "scenes/Main.json", "/objects/0/components/0/type",
-         "unknown component type"},
+        {R"({"objects": [{"components": [{"type": "Nope"}]}]})", "scenes/Main.json",
+         "/objects/0/components/0/type", "unknown component type"},
         {R"({"objects": [{"components": [{"type": "Car", "sped": 1}]}]})", "scenes/Main.json",
          "/objects/0/components/0/sped", "unknown field"},
         {R"({"objects": [{"components": [{"type": "Car", "speed": "fast"}]}]})", "scenes/Main.json",
          "/objects/0/components/0/speed", "expected a number"},
-        {R"({"objects": [{"components": [{"type": "Car", "wheel": "Nowhere/Wheel"}]}]})", "scenes/Main.json",
-         "/objects/0/components/0/wheel", "no object at path"},
-        {R"({"objects": [{"components": [{"type": "Car", "mode": "Medium"}]}]})", "scenes/Main.json",
-         "/objects/0/components/0/mode", "unknown Mode"},
-        {R"({"objects": [{"template": "templates/missing.json"}]})", "templates/missing.json", "", "cannot open"},
-        {R"({"objects": [{"name": "x", "speed": 3}]})", "scenes/Main.json", "/objects/0/speed", "unknown key"},
-        {R"({"objects": [{"template": "templates/car.json", "overrides": {"Middle": {}}}]})", "scenes/Main.json",
-         "/objects/0/overrides/Middle", "no object at"},
+        {R"({"objects": [{"components": [{"type": "Car", "wheel": "Nowhere/Wheel"}]}]})",
+         "scenes/Main.json", "/objects/0/components/0/wheel", "no object at path"},
+        {R"({"objects": [{"components": [{"type": "Car", "mode": "Medium"}]}]})",
+         "scenes/Main.json", "/objects/0/components/0/mode", "unknown Mode"},
+        {R"({"objects": [{"template": "templates/missing.json"}]})", "templates/missing.json", "",
+         "cannot open"},
+        {R"({"objects": [{"name": "x", "speed": 3}]})", "scenes/Main.json", "/objects/0/speed",
+         "unknown key"},
+        {R"({"objects": [{"template": "templates/car.json", "overrides": {"Middle": {}}}]})",
+         "scenes/Main.json", "/objects/0/overrides/Middle", "no object at"},
         {R"({"objects": [ {"name": 1, } ]})", "scenes/Main.json", "", "invalid JSON at line 1"},
     };
     for (auto& c : cases) {
@@ -152,7 +155,8 @@ TEST_F(SceneDataTest, ErrorsNameTheFileAndTheJsonPath) {
 }
 
 TEST_F(SceneDataTest, BadTemplateValueIsCaughtWhenTheTemplateLoads) {
-    write("templates/bad.json", R"({"name": "Bad", "components": [{"type": "Car", "wheel": "NoSuchChild"}]})");
+    write("templates/bad.json",
+          R"({"name": "Bad", "components": [{"type": "Car", "wheel": "NoSuchChild"}]})");
     write("scenes/Main.json", R"({"objects": [{"name": "Spawner",
         "components": [{"type": "Car", "spawns": ["templates/bad.json"]}]}]})");
     test::TestEngine t{{.assetDir = dir_}};

@@ -14,13 +14,15 @@ namespace {
 struct Ticker : Behaviour {
     std::vector<float> fired;  // scaled time of each call
     int other = 0;
-    static void describe(Describe<Ticker>& d) { d.method("Tick", &Ticker::Tick).method("Other", &Ticker::Other); }
+    static void describe(Describe<Ticker>& d) {
+        d.method("Tick", &Ticker::Tick).method("Other", &Ticker::Other);
+    }
     void Tick() { fired.push_back(Time::time()); }
     void Other() { ++other; }
 };
 
 class TimedCallsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { TypeRegistry::instance().add<Ticker>("Ticker"); }
     test::TestEngine t{{.assetDir = "", .frameTime = 0.1f}};
     Ticker* make() { return t.scene().createObject("t")->addComponent<Ticker>(); }
