@@ -66,6 +66,7 @@ struct ColliderEntry : PhysicsObject {
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btCollisionObject> object;
     btTransform local = btTransform::getIdentity();  // pose relative to the body (Compound)
+    bool onBodyObject = false;  // shares the body's transform: its local pose never drifts
     uint64_t stamp = 0;
     Vec3 scale{1, 1, 1};
     const Mesh* mesh = nullptr;
@@ -365,6 +366,7 @@ struct PhysicsSystem::World {
         if (b && !e.trigger && !concave) {
             e.placement = Placement::Compound;
             e.local = bodyPose(*b->rb).inverse() * colliderPose(c);
+            e.onBodyObject = &b->rb->gameObject() == &c.gameObject();
             b->solids.push_back(&e);
             rebuildBody(*b);
             return;
@@ -534,7 +536,7 @@ struct PhysicsSystem::World {
                 aabbsStale = true;
             else
                 dynamics.updateSingleAabb(e.object.get());
-        } else if (e.placement == Placement::Compound && e.attached) {
+        } else if (e.placement == Placement::Compound && e.attached && !e.onBodyObject) {
             BodyEntry& b = *e.attached;
             btTransform local = bodyPose(*b.rb).inverse() * colliderPose(c);
             if (nearlyEqual(local, e.local)) return;
@@ -660,23 +662,41 @@ struct PhysicsSystem::World {
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             int count = m->getNumContacts();
-            if (count == 0) continue;
-            auto* oa = static_cast<const PhysicsObject*>(m->getBody0()->getUserPointer());
-            auto* ob = static_cast<const PhysicsObject*>(m->getBody1()->getUserPointer());
             for (int j = 0; j < count; ++j) {
                 const btManifoldPoint& pt = m->getContactPoint(j);
                 if (pt.getDistance() > kContactOffset) continue;
+                auto* oa = static_cast<const PhysicsObject*>(m->getBody0()->getUserPointer());
+                auto* ob = static_cast<const PhysicsObject*>(m->getBody1()->getUserPointer());
+                // A manifold holds one pair of shapes: the first touching point names them.
                 ColliderEntry* a = part(oa, pt.m_index0);
                 ColliderEntry* b = part(ob, pt.m_index1);
-                if (!a || !b || a == b) continue;
-                ContactSample s;
-                s.point = toVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-                s.normal = toVec(pt.m_normalWorldOnB);  // from b towards a
-                s.separation = pt.getDistance();
-                contacts.add(a->serial, a->slot, b->serial, b->slot, a->trigger || b->trigger, s);
+                if (a && b && a != b)
+                    contacts.touch(a->serial, a->slot, b->serial, b->slot, a->trigger || b->trigger,
+                                   m);
+                break;
             }
         }
         contacts.endStep();
+    }
+
+    // The touching points of a new collision, as the receiver on the pair's lo side (or not)
+    // sees them.
+    void gatherPoints(const ContactSet::Event& ev, bool loSide, Collider* self, Collider* other) {
+        points.clear();
+        for (uint32_t k = ev.first; k < ev.first + ev.count; ++k) {
+            ContactSet::Source src = contacts.source(k);
+            auto* m = static_cast<const btPersistentManifold*>(src.where);
+            // Bullet's normal points from the manifold's second body towards its first.
+            bool towardsSelf = loSide != src.swapped;
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& pt = m->getContactPoint(j);
+                if (pt.getDistance() > kContactOffset) continue;
+                Vec3 normal = toVec(pt.m_normalWorldOnB);
+                points.push_back(
+                    {toVec((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+                     towardsSelf ? normal : -normal, pt.getDistance(), self, other});
+            }
+        }
     }
 
     void dispatch() {
@@ -695,14 +715,8 @@ struct PhysicsSystem::World {
         bool enter = ev.change == ContactSet::Change::Enter;
         uint32_t bit = ev.trigger ? (enter ? kHookTriggerEnter : kHookTriggerExit)
                                   : (enter ? kHookCollisionEnter : kHookCollisionExit);
-        if (!ev.trigger) {
-            points.clear();
-            for (uint32_t k = ev.first; k < ev.first + ev.count; ++k) {
-                const ContactSample& s = contacts.sample(k);
-                points.push_back({s.point, loSide ? s.normal : -s.normal, s.separation,
-                                  self->collider, other->collider});
-            }
-        }
+        if (!ev.trigger && enter) gatherPoints(ev, loSide, self->collider, other->collider);
+        if (!enter) points.clear();
         GameObject* first = &self->collider->gameObject();
         GameObject* second = self->attached ? &self->attached->rb->gameObject() : nullptr;
         if (second == first) second = nullptr;

@@ -453,30 +453,55 @@ struct Physics2DSystem::World {
         }
     }
 
+    static bool resting(const b2Body* b) { return b->GetType() == b2_staticBody || !b->IsAwake(); }
+
     void collect() {
         contacts.beginStep();
         for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+            b2Fixture* fa = c->GetFixtureA();
+            b2Fixture* fb = c->GetFixtureB();
+            // Box2D does not update contacts between resting bodies: neither do we (see keep).
+            if (resting(fa->GetBody()) && resting(fb->GetBody())) continue;
             if (!c->IsTouching()) continue;
-            Collider2DEntry* a = entryOf(c->GetFixtureA());
-            Collider2DEntry* b = entryOf(c->GetFixtureB());
+            Collider2DEntry* a = entryOf(fa);
+            Collider2DEntry* b = entryOf(fb);
             if (!a || !b || a == b) continue;
-            bool trigger = a->trigger || b->trigger;
-            int n = trigger ? 0 : c->GetManifold()->pointCount;
-            if (n == 0) {
-                contacts.add(a->serial, a->slot, b->serial, b->slot, trigger, nullptr);
-                continue;
-            }
+            contacts.touch(a->serial, a->slot, b->serial, b->slot, a->trigger || b->trigger, c);
+        }
+        contacts.endStep(&World::keep, this);
+    }
+
+    // A pair not seen this step still touches if both sides are still there and at rest.
+    static bool keep(void* self, const ContactSet2D::Pair& p) {
+        auto& w = *static_cast<World*>(self);
+        Collider2DEntry* a = w.lookup(p.slotLo, p.lo);
+        Collider2DEntry* b = w.lookup(p.slotHi, p.hi);
+        if (!a || !b || !a->placed || !b->placed || !inPlay(*a) || !inPlay(*b)) return false;
+        const b2Body* ba = a->attached ? a->attached->body : a->ownBody;
+        const b2Body* bb = b->attached ? b->attached->body : b->ownBody;
+        return ba && bb && resting(ba) && resting(bb);
+    }
+
+    // The touching points of a new collision, as the receiver on the pair's lo side (or not)
+    // sees them.
+    void gatherPoints(const ContactSet2D::Event& ev, bool loSide, Collider2D* self,
+                      Collider2D* other) {
+        points.clear();
+        for (uint32_t k = ev.first; k < ev.first + ev.count; ++k) {
+            ContactSet2D::Source src = contacts.source(k);
+            auto* c = static_cast<b2Contact*>(const_cast<void*>(src.where));
+            int n = c->GetManifold()->pointCount;
+            if (n == 0) continue;
             b2WorldManifold wm;
             c->GetWorldManifold(&wm);
+            // Box2D's normal points from fixture A to fixture B.
+            bool towardsSelf = loSide == src.swapped;
             for (int i = 0; i < n; ++i) {
-                ContactSample2D s;
-                s.point = toVec(wm.points[i]);
-                s.normal = -toVec(wm.normal);  // Box2D's normal points from A to B
-                s.separation = wm.separations[i];
-                contacts.add(a->serial, a->slot, b->serial, b->slot, trigger, &s);
+                Vec2 normal = toVec(wm.normal);
+                points.push_back({toVec(wm.points[i]), towardsSelf ? normal : -normal,
+                                  wm.separations[i], other, self});
             }
         }
-        contacts.endStep();
     }
 
     void dispatch() {
@@ -495,14 +520,8 @@ struct Physics2DSystem::World {
         bool enter = ev.change == ContactSet2D::Change::Enter;
         uint32_t bit = ev.trigger ? (enter ? kHookTriggerEnter2D : kHookTriggerExit2D)
                                   : (enter ? kHookCollisionEnter2D : kHookCollisionExit2D);
-        if (!ev.trigger) {
-            points.clear();
-            for (uint32_t k = ev.first; k < ev.first + ev.count; ++k) {
-                const ContactSample2D& s = contacts.sample(k);
-                points.push_back({s.point, loSide ? s.normal : -s.normal, s.separation,
-                                  other->collider, self->collider});
-            }
-        }
+        points.clear();
+        if (!ev.trigger && enter) gatherPoints(ev, loSide, self->collider, other->collider);
         GameObject* first = &self->collider->gameObject();
         GameObject* second = self->attached ? &self->attached->rb->gameObject() : nullptr;
         if (second == first) second = nullptr;

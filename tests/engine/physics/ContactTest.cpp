@@ -26,6 +26,7 @@ std::vector<std::string> gLog;
 struct ContactLog : Behaviour {
     std::function<void(ContactLog&, const std::string& hook, Collider& other)> react;
     int collisionContacts = 0;
+    Vec3 firstNormal;
 
     void note(const char* hook, Collider& other) {
         gLog.push_back(name() + "." + hook + ":" + other.name());
@@ -35,6 +36,7 @@ struct ContactLog : Behaviour {
     void onTriggerExit(Collider& o) override { note("triggerExit", o); }
     void onCollisionEnter(Collision& c) override {
         collisionContacts = static_cast<int>(c.contactCount());
+        if (c.contactCount() > 0) firstNormal = c.getContact(0).normal;
         note("collisionEnter", c.collider());
     }
     void onCollisionExit(Collision& c) override { note("collisionExit", c.collider()); }
@@ -103,6 +105,9 @@ TEST_F(ContactTest, AVelocityDrivenBodyHitsAFrozenBoxAndBothGetOneEnter) {
     EXPECT_EQ(count("bike.collisionEnter:car"), 1);
     EXPECT_EQ(count("car.collisionEnter:bike"), 1);
     EXPECT_GT(bike->getComponent<ContactLog>()->collisionContacts, 0);
+    // Normals point from the other collider towards the receiver.
+    EXPECT_NEAR(bike->getComponent<ContactLog>()->firstNormal.z, -1, 1e-3f);
+    EXPECT_NEAR(car->getComponent<ContactLog>()->firstNormal.z, 1, 1e-3f);
     EXPECT_LT(bike->transform().position().z, 3.05f);       // stopped at the car's face
     EXPECT_EQ(car->transform().position(), Vec3(0, 0, 4));  // frozen: not pushed, no gravity
 }
@@ -257,6 +262,37 @@ TEST_F(ContactTest, ADestroyedColliderComponentStopsItsContactsAtOnce) {
     EXPECT_EQ(collected, 1);
     EXPECT_EQ(coin->getComponent<BoxCollider>(), nullptr);
     EXPECT_EQ(count("coin.triggerExit:bikePart"), 0);  // no exit for a removed collider
+}
+
+TEST_F(ContactTest, AColliderDisabledInItsHandlerHearsNothingMore) {
+    // The crash: the bike, touching two cars in the same step, disables its collider in the
+    // first collision hook; neither the second car's contact nor any exit reaches it, and the
+    // contacts end for the cars' side too.
+    GameObject* bike = box("bike", {0, 0, 0}, {2, 1, 1});
+    body(bike);
+    bike->addComponent<Driver>();
+    GameObject* left = box("left", {-0.6f, 0, 1.5f});
+    GameObject* right = box("right", {0.6f, 0, 1.5f});
+    frozen(left);
+    frozen(right);
+    int hits = 0;
+    bike->getComponent<ContactLog>()->react = [&](ContactLog& self, const std::string& hook,
+                                                  Collider&) {
+        if (hook != "collisionEnter") return;
+        ++hits;
+        self.getComponent<BoxCollider>()->setEnabled(false);
+        self.getComponent<Driver>()->velocity = {};
+    };
+    t.frames(20);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(count("bike.collisionExit:left") + count("bike.collisionExit:right"), 0);
+    EXPECT_EQ(count("left.collisionEnter:bike") + count("right.collisionEnter:bike"), 0);
+    bike->getComponent<ContactLog>()->react = nullptr;
+    bike->getComponent<BoxCollider>()->setEnabled(true);  // solid again: both contacts begin anew
+    t.frames(1);
+    EXPECT_EQ(count("left.collisionEnter:bike"), 1);
+    EXPECT_EQ(count("right.collisionEnter:bike"), 1);
+    EXPECT_EQ(count("bike.collisionEnter:left") + count("bike.collisionEnter:right"), 3);
 }
 
 TEST_F(ContactTest, HooksReachTheBodysObjectForAColliderOnAChild) {

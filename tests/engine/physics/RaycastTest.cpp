@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
 #include "physics/MeshCollider.h"
 #include "physics/Physics.h"
 #include "physics/PhysicsModule.h"
@@ -102,6 +103,17 @@ TEST_F(RaycastTest, HitsMovingBodiesWhereTheyAreNowAndMeshesBuiltInCode) {
     ramp->setVertices({{-5, 1, 20}, {5, 1, 20}, {-5, 1, 30}, {5, 1, 30}});
     ASSERT_TRUE(Physics::raycast(Ray{{0, 10, 25}, {0, -1, 0}}, hit, 20));
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+    // A capsule lying along x, scaled: radius 0.5 x 2, length 4 x 2 in all.
+    GameObject* pipe = t.scene().createObject("pipe");
+    pipe->transform().setPosition({0, 0, 40});
+    pipe->transform().setLocalScale({2, 2, 2});
+    auto* capsule = pipe->addComponent<CapsuleCollider>();
+    capsule->setDirection(0);
+    capsule->setHeight(4);
+    ASSERT_TRUE(Physics::raycast(Ray{{10, 0, 40}, {-1, 0, 0}}, hit, 20));
+    EXPECT_NEAR(hit.distance, 6, 1e-3f);  // the cap's tip at x = 4
+    ASSERT_TRUE(Physics::raycast(Ray{{3, 10, 40}, {0, -1, 0}}, hit, 20));
+    EXPECT_NEAR(hit.distance, 9, 1e-3f);  // the side at y = 1
     // A single collider can be asked on its own.
     RaycastHit own;
     EXPECT_TRUE(road->getComponent<MeshCollider>()->raycast(Ray{{0, 10, 25}, {0, -1, 0}}, own, 20));
