@@ -92,7 +92,10 @@ class Event {
         return c;
     }
     void clear() {
-        for (auto& h : handlers_) markRemoved(*h);
+        // Marks first and compacts once: compacting inside the loop would pull the list
+        // out from under it.
+        for (auto& h : handlers_) h->removed = true;
+        dirty_ = true;
         if (depth_ == 0) compact();
     }
 

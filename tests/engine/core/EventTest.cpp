@@ -60,3 +60,25 @@ TEST(EventTest, UnsubscribingDuringARaiseIsSafe) {
     EXPECT_EQ(log, (std::vector<std::string>{"a2", "c2", "late2"}));
     EXPECT_EQ(e.count(), 3u);
 }
+
+TEST(EventTest, ClearDropsEveryHandlerAlsoDuringARaise) {
+    std::vector<std::string> log;
+    Event<int> e;
+    Listener a{&log, "a"}, b{&log, "b"};
+    e.subscribe(&a, &Listener::onValue);
+    e.subscribe(&b, &Listener::onValue);
+    e.subscribe([&](int) { log.push_back("f"); });
+    e.clear();
+    EXPECT_EQ(e.count(), 0u);
+    e.raise(1);
+    EXPECT_TRUE(log.empty());
+
+    e.subscribe([&](int) {
+        log.push_back("first");
+        e.clear();
+    });
+    e.subscribe(&a, &Listener::onValue);
+    e.raise(2);
+    EXPECT_EQ(log, std::vector<std::string>{"first"});
+    EXPECT_FALSE(e.hasSubscribers());
+}
