@@ -163,6 +163,7 @@ void run(benchmark::State& state, bool gas) {
     SceneT scene(make(gas));
     for (int i = 0; i < 300; ++i) scene.step();  // the pile settles, the gas mixes
     uint64_t before = bench::allocations();
+    long hooksBefore = Counter::events;
     uint64_t steps = 0;
     for (auto _ : state) {
         scene.step();
@@ -170,6 +171,8 @@ void run(benchmark::State& state, bool gas) {
     }
     state.counters["allocs/step"] =
         steps ? static_cast<double>(bench::allocations() - before) / steps : 0;
+    state.counters["hooks/step"] =
+        steps ? static_cast<double>(Counter::events - hooksBefore) / steps : 0;
 }
 
 void BM_Gas_Engine(benchmark::State& s) { run<EngineScene>(s, true); }

@@ -216,6 +216,7 @@ void run(benchmark::State& state, bool moving) {
     SceneT scene(moving ? traffic() : pile(), moving);
     for (int i = 0; i < 300; ++i) scene.step(moving);  // the pile settles, lanes fill
     uint64_t before = bench::allocations();
+    long hooksBefore = Counter::events;
     uint64_t steps = 0;
     for (auto _ : state) {
         scene.step(moving);
@@ -223,6 +224,8 @@ void run(benchmark::State& state, bool moving) {
     }
     state.counters["allocs/step"] =
         steps ? static_cast<double>(bench::allocations() - before) / steps : 0;
+    state.counters["hooks/step"] =
+        steps ? static_cast<double>(Counter::events - hooksBefore) / steps : 0;
 }
 
 void BM_Traffic_Engine(benchmark::State& s) { run<EngineScene>(s, true); }
