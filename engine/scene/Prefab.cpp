@@ -395,7 +395,7 @@ class Instancer final : public LoadContext {
                 }
             }
         }
-        return made_[first_];
+        return first_ < end_ ? made_[first_] : nullptr;  // a scene may hold no objects
     }
 
     GameObject* resolveObject(const DataNode& n) override {

@@ -191,3 +191,14 @@ TEST_F(SceneDataTest, RequestedLoadsHappenAtTheEndOfTheFrameAndKeepPersistentObj
     EXPECT_EQ(t.engine().activeSceneName(), "Main");
     EXPECT_NE(GameObject::find("A"), nullptr);
 }
+
+TEST_F(SceneDataTest, ASceneWithoutObjectsLoadsAndReplacesTheLastOne) {
+    write("scenes/Main.json", R"({"objects": [{"name": "Old"}]})");
+    write("scenes/Empty.json", R"({"objects": []})");
+    test::TestEngine t{{.assetDir = dir_}};
+    t.engine().loadSceneNow("Main");
+    t.engine().loadSceneNow("Empty");
+    EXPECT_EQ(t.engine().activeSceneName(), "Empty");
+    EXPECT_EQ(t.scene().objectCount(), 0u);
+    t.frames(1);
+}
