@@ -9,6 +9,7 @@
 #include "scene/SceneTypes.h"
 #include "services/ServicesModule.h"
 #include "settings/SettingsModule.h"
+#include "tween/ColorAccess.h"
 #include "tween/TweenModule.h"
 
 namespace nitro {
@@ -26,6 +27,9 @@ void registerEngineTypes() {
     registerAudioTypes();
     registerTweenTypes();
     registerServicesTypes();
+    // Colour tweens reach the render module's coloured components; the two modules are peers.
+    for (const RenderColorAccessor& a : renderColorAccessors())
+        ColorAccess::registerType(a.type, a.get, a.set);
 }
 
 void installEngineSystems(Engine& engine) {

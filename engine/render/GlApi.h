@@ -8,6 +8,8 @@
 #define NITRO_GL_FUNCTIONS(X)                                    \
     X(PFNGLGETSTRINGPROC, GetString)                             \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                         \
+    X(PFNGLGETFLOATVPROC, GetFloatv)                             \
+    X(PFNGLGETSTRINGIPROC, GetStringi)                           \
     X(PFNGLGETERRORPROC, GetError)                               \
     X(PFNGLENABLEPROC, Enable)                                   \
     X(PFNGLDISABLEPROC, Disable)                                 \
@@ -58,6 +60,7 @@
     X(PFNGLBINDTEXTUREPROC, BindTexture)                         \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
+    X(PFNGLTEXPARAMETERFPROC, TexParameterf)                     \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                   \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kInstanceFloats = 20;  // three model rows, tint, texture scale and offset
 constexpr GLuint kAttrInstance = 4;
+constexpr float kAnisotropy = 4.0f;
+constexpr float kSoftwareLodBias = -0.75f;
 
 const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -238,6 +240,25 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string* error) {
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     b->boundTexture_ = ~0u;
+    // Core since 4.6, an extension (with the same numbers) before.
+    std::string renderer = describeContext();
+    bool software = renderer.find("llvmpipe") != std::string::npos ||
+                    renderer.find("softpipe") != std::string::npos ||
+                    renderer.find("SwiftShader") != std::string::npos;
+    GLint extensions = 0;
+    gl::GetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions && !software; ++i) {
+        const GLubyte* e = gl::GetStringi(GL_EXTENSIONS, static_cast<GLuint>(i));
+        if (e && (std::strcmp(reinterpret_cast<const char*>(e),
+                              "GL_EXT_texture_filter_anisotropic") == 0 ||
+                  std::strcmp(reinterpret_cast<const char*>(e),
+                              "GL_ARB_texture_filter_anisotropic") == 0)) {
+            gl::GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &b->maxAnisotropy_);
+            break;
+        }
+    }
+    while (gl::GetError() != GL_NO_ERROR) {
+    }
     return b;
 }
 
@@ -457,6 +478,14 @@ unsigned GlRenderBackend::texture(const std::shared_ptr<Texture>* tp) {
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magF);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        // Roads and ground are seen at grazing angles; plain mipmaps would smear them.
+        // Software rasterisers pay dearly for anisotropic filtering: they get a sharper
+        // level of detail instead.
+        if (mips && maxAnisotropy_ > 1)
+            gl::TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY,
+                              std::min(maxAnisotropy_, kAnisotropy));
+        else if (mips)
+            gl::TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, kSoftwareLodBias);
         g.version = t->version();
     }
     return g.id;

@@ -53,6 +53,7 @@ class GlRenderBackend final : public RenderBackend {
     size_t instanceCapacity_ = 0;
     unsigned emptyVao_ = 0;
     unsigned whiteTexture_ = 0;
+    float maxAnisotropy_ = 1;
     std::vector<float> instances_;
     uint64_t frame_ = 0;
     FrameStats stats_;

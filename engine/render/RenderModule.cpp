@@ -53,6 +53,19 @@ void registerRenderTypes() {
     registerRenderAssetLoaders();
 }
 
+namespace {
+template <class T>
+RenderColorAccessor accessor() {
+    return {typeid(T), [](const Component& c) { return static_cast<const T&>(c).color(); },
+            [](Component& c, Color color) { static_cast<T&>(c).setColor(color); }};
+}
+}  // namespace
+
+std::vector<RenderColorAccessor> renderColorAccessors() {
+    return {accessor<MeshRenderer>(),  accessor<SpriteRenderer>(), accessor<TextMesh>(),
+            accessor<TrailRenderer>(), accessor<ParticleSystem>(), accessor<TextLabel>()};
+}
+
 void installRenderSystem(Engine& engine) {
     if (engine.findSystem<RenderSystem>()) return;
     RenderOptions options = RenderSystem::defaultOptions();

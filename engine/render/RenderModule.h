@@ -7,9 +7,25 @@
 // SpriteRenderer, TextMesh, TextLabel, TrailRenderer, ParticleSystem, Animator. Asset kinds:
 // Mesh, Texture, Sprite, Material, Shader, Font, TextAsset (RenderAssets.h).
 
+#include <typeindex>
+#include <vector>
+
+#include "core/Math.h"
+
 namespace nitro {
 
 class Engine;
+class Component;
+
+// How colour animations reach the render types that have a colour: the main material's
+// colour of a mesh renderer (its own copy, see Renderer::material()), the tint of sprites, text
+// meshes, screen labels, trails and particles. The engine hands these to the tween module.
+struct RenderColorAccessor {
+    std::type_index type;
+    Color (*get)(const Component& c);
+    void (*set)(Component& c, Color color);
+};
+std::vector<RenderColorAccessor> renderColorAccessors();
 
 // Registers this module's component types, enumerations and asset loaders.
 void registerRenderTypes();
