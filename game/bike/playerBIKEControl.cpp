@@ -52,6 +52,27 @@ void playerBIKEControl::resetStatics() {
 }
 
 Collider* playerBIKEControl::ownCollider() const { return gameObject().getComponent<Collider>(); }
+
+namespace {
+
+// Active within the bike's hierarchy. The start-up runs while the bike becomes active, before
+// its children are marked active, so the flags are read along the path to the bike instead.
+bool activeUnder(const GameObject& g, const GameObject& bike) {
+    for (const Transform* t = &g.transform(); t; t = t->parent()) {
+        if (!t->gameObject().activeSelf()) return false;
+        if (&t->gameObject() == &bike) return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<Ghost*> playerBIKEControl::activeGhosts() const {
+    std::vector<Ghost*> out;
+    for (Ghost* g : gameObject().getComponentsInChildren<Ghost>(true))
+        if (g->enabled() && activeUnder(g->gameObject(), gameObject())) out.push_back(g);
+    return out;
+}
 Rigidbody* playerBIKEControl::body() const { return gameObject().getComponent<Rigidbody>(); }
 
 // ---------------------------------------------------------------- start-up
@@ -61,8 +82,9 @@ void playerBIKEControl::onEnable() {
     thisTrans = &transform();
 
     particleParent = nullptr;
-    gameObject().visit(false, [&](const GameObject& g) {
-        if (g.name().find("Effect") != std::string::npos) particleParent = const_cast<GameObject*>(&g);
+    gameObject().visit(true, [&](const GameObject& g) {
+        if (g.name().find("Effect") != std::string::npos && activeUnder(g, gameObject()))
+            particleParent = const_cast<GameObject*>(&g);
         return true;
     });
 
@@ -85,7 +107,8 @@ void playerBIKEControl::update() {
 
 void playerBIKEControl::LiveUpdate() {
     if (backAnchor)
-        backAnchor->setLocalRotation(Quat::lerp(backAnchor->localRotation(), back_currentRotation, 0.1f));
+        backAnchor->setLocalRotation(
+            Quat::lerp(backAnchor->localRotation(), back_currentRotation, 0.1f));
     if (isDoubleSpeed == 1.0f) {
         hideNitrousParticle();
         if (UIControl::Static) UIControl::Static->neddleIndex = 0;
@@ -112,7 +135,8 @@ void playerBIKEControl::hideNitrousParticle() {
     isUsingNitrous = false;
     if (SoundController::Static && SoundController::Static->boostAudioControl)
         SoundController::Static->boostAudioControl->setEnabled(false);
-    if (UIControl::Static && UIControl::Static->NitrousParticle) UIControl::Static->NitrousParticle->setActive(false);
+    if (UIControl::Static && UIControl::Static->NitrousParticle)
+        UIControl::Static->NitrousParticle->setActive(false);
 }
 
 void playerBIKEControl::playerIFixedUpdate() {
@@ -129,8 +153,10 @@ void playerBIKEControl::playerIFixedUpdate() {
     // Past half tilt the reading is pulled a small step towards full tilt.
     const float dt = Time::deltaTime();
     float a = Input::acceleration().x;
-    if (a < -0.5f) a += (-1.0f - a) * std::min(1.0f, dt / 6.0f);
-    else if (a > 0.5f) a += (1.0f - a) * std::min(1.0f, dt / 6.0f);
+    if (a < -0.5f)
+        a += (-1.0f - a) * std::min(1.0f, dt / 6.0f);
+    else if (a > 0.5f)
+        a += (1.0f - a) * std::min(1.0f, dt / 6.0f);
 
     for (auto& w : wheelObjs)
         if (w) w->rotate(Vec3::right(), -(wheelSpeed * dt), Space::Self);
@@ -157,7 +183,8 @@ void playerBIKEControl::fallStep() {
         Tween::moveTo(anchor, {{"position", p + Vec3{10 * rotateDir, 15, 40}}, {"time", 2.0f}});
         invoke("bringBikeToGround", 0.3f);
     } else {
-        Tween::rotateTo(anchor, {{"rotation", Vec3{0, 50 * rotateDir, 70 * rotateDir}}, {"time", 1.0f}});
+        Tween::rotateTo(anchor,
+                        {{"rotation", Vec3{0, 50 * rotateDir, 70 * rotateDir}}, {"time", 1.0f}});
         Tween::moveTo(anchor, {{"position", p + Vec3{10 * rotateDir, 0, 40}}, {"time", 2.0f}});
     }
     isbikefalldown = false;
@@ -166,7 +193,8 @@ void playerBIKEControl::fallStep() {
 void playerBIKEControl::bringBikeToGround() {
     if (backAnchor) {
         Vec3 p = thisTrans ? thisTrans->position() : transform().position();
-        Tween::moveTo(backAnchor->gameObject(), {{"position", p + Vec3{0, 90 * rotateDir, 60}}, {"time", 1.5f}});
+        Tween::moveTo(backAnchor->gameObject(),
+                      {{"position", p + Vec3{0, 90 * rotateDir, 60}}, {"time", 1.5f}});
     }
     isbikefalldown = true;
     isUsingNitrous = false;
@@ -175,7 +203,8 @@ void playerBIKEControl::bringBikeToGround() {
 // ---------------------------------------------------------------- pick-ups
 
 void playerBIKEControl::EndMagnetPower() {
-    if (switchOFFMagnetPower.hasSubscribers()) switchOFFMagnetPower.raise(nullptr, EventArgs::empty());
+    if (switchOFFMagnetPower.hasSubscribers())
+        switchOFFMagnetPower.raise(nullptr, EventArgs::empty());
 }
 
 void playerBIKEControl::switchoffmagnet() { EndMagnetPower(); }
@@ -183,8 +212,7 @@ void playerBIKEControl::switchoffmagnet() { EndMagnetPower(); }
 void playerBIKEControl::EndGhostPower() {
     if (Collider* c = ownCollider()) c->setIsTrigger(false);
     _gFlag = false;
-    for (Ghost* g : gameObject().getComponentsInChildren<Ghost>())
-        if (g->isActiveAndEnabled()) g->ChangeMaterial(false);
+    for (Ghost* g : activeGhosts()) g->ChangeMaterial(false);
 }
 
 static void playPickUp() {
@@ -199,22 +227,24 @@ void playerBIKEControl::onTriggerEnter(Collider& c) {
         ++GamePlayController::collectedCoinsCounts;
     } else if (other.name().find("Magnet") != std::string::npos) {
         destroy(other);
-        if (switchOnMagnetPower.hasSubscribers()) switchOnMagnetPower.raise(nullptr, EventArgs::empty());
-        invoke("EndMagnetPower", magnetPowerTime + static_cast<float>(Settings::getInt(keys::kMagnetCount, 0)));
+        if (switchOnMagnetPower.hasSubscribers())
+            switchOnMagnetPower.raise(nullptr, EventArgs::empty());
+        invoke("EndMagnetPower",
+               magnetPowerTime + static_cast<float>(Settings::getInt(keys::kMagnetCount, 0)));
         playPickUp();
     } else if (other.name().find("Ghost") != std::string::npos) {
         destroy(other);
         if (Collider* own = ownCollider()) own->setIsTrigger(true);
         _gFlag = true;
         int count = 0;
-        for (Ghost* g : gameObject().getComponentsInChildren<Ghost>())
-            if (g->isActiveAndEnabled()) {
-                g->ChangeMaterial(true);
-                ++count;
-            }
+        for (Ghost* g : activeGhosts()) {
+            g->ChangeMaterial(true);
+            ++count;
+        }
         Log::info(str(count));
         cancelInvoke("EndGhostPower");
-        invoke("EndGhostPower", GhostIndicator::countDownTime + static_cast<float>(Settings::getInt(keys::kGhost, 0)));
+        invoke("EndGhostPower", GhostIndicator::countDownTime +
+                                    static_cast<float>(Settings::getInt(keys::kGhost, 0)));
         if (GhostIndicator::Static) {
             GhostIndicator::Static->StartTimer();
             GhostIndicator::Static->isGhostOn = true;
@@ -251,10 +281,12 @@ void playerBIKEControl::onCollisionEnter(Collision& collision) {
     if (rb) rb->setConstraints(RigidbodyConstraints::FreezeAll);
     if (SoundController::Static) {
         SoundController::Static->PlayBIKECrashSound();
-        if (SoundController::Static->boostAudioControl) SoundController::Static->boostAudioControl->setEnabled(false);
+        if (SoundController::Static->boostAudioControl)
+            SoundController::Static->boostAudioControl->setEnabled(false);
     }
     hitObject.sendMessage("StopCar", {}, false);
-    Tween::rotateTo(hitObject, {{"rotation", Vec3{0, 25.0f * Random::range(-1, 2), 0}}, {"time", 1.0f}});
+    Tween::rotateTo(hitObject,
+                    {{"rotation", Vec3{0, 25.0f * Random::range(-1, 2), 0}}, {"time", 1.0f}});
     currentState = playerstates::Playerdead;
     if (Collider* own = ownCollider()) own->setEnabled(false);
 }

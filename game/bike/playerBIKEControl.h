@@ -13,13 +13,14 @@
 namespace nitro {
 
 class BIKECamera;
+class Ghost;
 class Rigidbody;
 class Collider;
 template <class T>
 class Describe;
 
 class playerBIKEControl : public Behaviour {
-public:
+  public:
     enum class playerstates : int { playerLive = 0, Playerdead = 1 };
 
     // ---- shared statics (one bike exists at a time) ----
@@ -70,7 +71,9 @@ public:
     void switchoffmagnet();
     void EndGhostPower();
 
-private:
+  private:
+    // The enabled Ghost behaviours on active objects of the bike's hierarchy.
+    std::vector<Ghost*> activeGhosts() const;
     void fallStep();
     Collider* ownCollider() const;
     Rigidbody* body() const;
