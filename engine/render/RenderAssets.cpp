@@ -25,6 +25,20 @@ namespace {
 
 bool isJson(const std::string& path) { return path.size() > 5 && path.ends_with(".json"); }
 
+// An inline description is an asset of the file it is written in: every object built from
+// that spot (each copy of a template) shares one asset, as with assets named by path, so
+// equal draws still batch and nothing is generated twice. The cache keeps it under a name
+// made from the file and the JSON path.
+constexpr std::string_view kInlinePrefix = "inline:";
+
+template <class T>
+std::shared_ptr<Asset> sharedInline(AssetCache& cache, const DataNode& node) {
+    return cache.load(typeid(T), std::string(kInlinePrefix) + node.file() + "#" + node.path(),
+                      node);
+}
+
+bool isInlineKey(const std::string& path) { return path.starts_with(kInlinePrefix); }
+
 // Parses a description file, or fails at `where` (the field that named it) if there is none.
 std::shared_ptr<const DataDocument> readDescription(AssetCache& cache, const std::string& path,
                                                     const DataNode& where) {
@@ -92,7 +106,8 @@ std::shared_ptr<Mesh> meshFromDescription(const DataNode& d) {
 
 std::shared_ptr<Asset> loadMesh(AssetCache& cache, const std::string& path,
                                 const DataNode* inlineNode, const DataNode& where) {
-    if (inlineNode) return meshFromDescription(*inlineNode);
+    if (inlineNode) return sharedInline<Mesh>(cache, *inlineNode);
+    if (isInlineKey(path)) return meshFromDescription(where);
     if (path.starts_with("builtin:")) {
         auto m = Mesh::builtin(path.substr(8));
         if (!m)
@@ -132,7 +147,8 @@ std::shared_ptr<Texture> textureFromDescription(AssetCache& cache, const DataNod
 
 std::shared_ptr<Asset> loadTexture(AssetCache& cache, const std::string& path,
                                    const DataNode* inlineNode, const DataNode& where) {
-    if (inlineNode) return textureFromDescription(cache, *inlineNode);
+    if (inlineNode) return sharedInline<Texture>(cache, *inlineNode);
+    if (isInlineKey(path)) return textureFromDescription(cache, where);
     if (isJson(path))
         return textureFromDescription(cache, readDescription(cache, path, where)->root);
     return loadPicture(cache, path);
@@ -159,7 +175,8 @@ std::shared_ptr<Sprite> spriteFromDescription(AssetCache& cache, const DataNode&
 
 std::shared_ptr<Asset> loadSprite(AssetCache& cache, const std::string& path,
                                   const DataNode* inlineNode, const DataNode& where) {
-    if (inlineNode) return spriteFromDescription(cache, *inlineNode);
+    if (inlineNode) return sharedInline<Sprite>(cache, *inlineNode);
+    if (isInlineKey(path)) return spriteFromDescription(cache, where);
     if (isJson(path))
         return spriteFromDescription(cache, readDescription(cache, path, where)->root);
     return std::make_shared<Sprite>(cache.load<Texture>(path, where));
@@ -212,7 +229,8 @@ std::shared_ptr<Material> materialFromDescription(AssetCache& cache, const DataN
 
 std::shared_ptr<Asset> loadMaterial(AssetCache& cache, const std::string& path,
                                     const DataNode* inlineNode, const DataNode& where) {
-    if (inlineNode) return materialFromDescription(cache, *inlineNode, "");
+    if (inlineNode) return sharedInline<Material>(cache, *inlineNode);
+    if (isInlineKey(path)) return materialFromDescription(cache, where, "");
     if (!isJson(path)) ad::fail(where, "a material is a .json file or an inline description");
     auto doc = readDescription(cache, path, where);
     return materialFromDescription(cache, doc->root, std::filesystem::path(path).stem().string());

@@ -14,6 +14,8 @@
 //   Font       "fonts/NAME.ttf" (missing: the default font, with a warning)
 //   TextAsset  any text file
 //
+// An inline description belongs to the spot of the file it is written in: all objects built
+// from it (every copy of a template) share one asset, just as with an asset named by path.
 // Data errors name the file and JSON path at fault.
 
 namespace nitro {

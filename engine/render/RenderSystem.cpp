@@ -488,8 +488,6 @@ void RenderSystem::endOfFrame() {
     drawnThisFrame_ = false;
 }
 
-void RenderSystem::beforeSceneUnload() { visibleObjects_.clear(); }
-
 // ---- pointer targets ----
 
 std::optional<RenderSystem::PointerTarget> RenderSystem::screenPointOf(std::string_view name) {

@@ -127,7 +127,6 @@ class RenderSystem final : public EngineSystem {
     void visibility() override;
     void render() override;
     void endOfFrame() override;
-    void beforeSceneUnload() override;
 
   private:
     RenderBackend& backend();
@@ -151,7 +150,9 @@ class RenderSystem final : public EngineSystem {
     std::vector<Renderer*> renderers_;
     std::vector<Animator*> animators_;
     std::vector<TextLabel*> labels_;
-    std::vector<Ref<GameObject>> visibleObjects_;  // in the order they became visible
+    // In the order they became visible. Objects that die leave it without an event (their
+    // handles test false), so a scene change needs no special case.
+    std::vector<Ref<GameObject>> visibleObjects_;
 
     DrawQueue queue_;
     std::vector<std::string> captures_;

@@ -14,6 +14,7 @@
 #include "render/Texture.h"
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
+#include "scene/Prefab.h"
 
 using namespace nitro;
 
@@ -137,6 +138,24 @@ TEST_F(AssetFolder, MissingPictureFallsBackToWhiteWithOneWarning) {
     EXPECT_EQ(sprite->texture()->width(), 4);
     EXPECT_EQ(sprite->texture()->getPixel(0, 0), Color::red());
     EXPECT_EQ(sprite->texture()->getPixel(0, 1), Color::black());
+}
+
+TEST_F(AssetFolder, CopiesOfATemplateShareItsInlineMaterialAndTexture) {
+    write("templates/car.json", R"({"name": "Car", "components": [
+        {"type": "MeshFilter", "mesh": "builtin:box"},
+        {"type": "MeshRenderer", "materials": [{"color": "#ff0000",
+            "texture": {"type": "noise", "size": [64, 64], "seed": 4}}]}]})");
+    test::TestEngine t{test::renderOptions(dir)};
+    auto prefab = t.engine().assets().load<Prefab>("templates/car.json");
+    ASSERT_TRUE(prefab);
+    GameObject* a = t.scene().instantiate(*prefab);
+    GameObject* b = t.scene().instantiate(*prefab);
+    auto* ra = a->getComponent<Renderer>();
+    auto* rb = b->getComponent<Renderer>();
+    ASSERT_TRUE(ra->sharedMaterial());
+    EXPECT_EQ(ra->sharedMaterial(), rb->sharedMaterial());
+    EXPECT_EQ(ra->sharedMaterial()->mainTexture(), rb->sharedMaterial()->mainTexture());
+    EXPECT_NE(ra->material(), rb->material());
 }
 
 TEST(ProceduralTexture, DescriptionsGiveKnownPixels) {
