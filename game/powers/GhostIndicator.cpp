@@ -23,7 +23,9 @@ void GhostIndicator::resetStatics() {
     elapsedTime = 0;
 }
 
-void GhostIndicator::onEnable() {
+// Once per scene, not at every activation: the panel hides and shows the display around a
+// pause, and that must not reload the run's value.
+void GhostIndicator::awake() {
     GhostCount = static_cast<float>(Settings::getInt(keys::kGhostCount, 0));
     Static = this;
     refreshDisplay();

@@ -11,12 +11,12 @@ template <class T>
 class Describe;
 
 class GhostIndicator : public Behaviour {
-public:
+  public:
     static inline float GhostCount = 0;
     static inline Ref<GhostIndicator> Static;
-    static inline float startTime = 0;        // scaled game time the power began
-    static inline float countDownTime = 10;   // also the power's base duration
-    static inline float elapsedTime = 0;      // seconds left, as last computed
+    static inline float startTime = 0;       // scaled game time the power began
+    static inline float countDownTime = 10;  // also the power's base duration
+    static inline float elapsedTime = 0;     // seconds left, as last computed
     static void resetStatics();
 
     bool isGhostOn = false;
@@ -24,7 +24,7 @@ public:
 
     static void describe(Describe<GhostIndicator>& d);
 
-    void onEnable() override;
+    void awake() override;
     void update() override;
     void StartTimer();
     void refreshDisplay();

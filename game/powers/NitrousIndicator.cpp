@@ -26,7 +26,9 @@ void NitrousIndicator::resetStatics() {
     Static = nullptr;
 }
 
-void NitrousIndicator::onEnable() {
+// Once per scene, not at every activation: the panel hides and shows the display around a
+// pause, and that must not reload the run's value.
+void NitrousIndicator::awake() {
     NitrousCount = static_cast<float>(Settings::getInt(keys::kNitrousCount, 0));
     if (Settings::hasKey(keys::kNitrousCountRecovery))
         NitrousCount = static_cast<float>(Settings::getInt(keys::kNitrousCountRecovery));
@@ -56,7 +58,10 @@ void NitrousIndicator::ChangeTextValue(float countNumber) {
 
 void NitrousIndicator::timerDone() {
     if (scaler) Tween::rotateTo(*scaler, {{"rotation", Vec3{0, 0, 180}}, {"time", 0.3f}});
-    Tween::moveTo(gameObject(), {{"position", Vec3{-20, 0, 0}}, {"time", 1.0f}, {"easetype", "easeInOutBack"}, {"delay", 0.0f}});
+    Tween::moveTo(gameObject(), {{"position", Vec3{-20, 0, 0}},
+                                 {"time", 1.0f},
+                                 {"easetype", "easeInOutBack"},
+                                 {"delay", 0.0f}});
 }
 
 void NitrousIndicator::destroyTimer(const void*, const EventArgs&) { destroy(gameObject()); }

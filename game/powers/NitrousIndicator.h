@@ -13,7 +13,7 @@ template <class T>
 class Describe;
 
 class NitrousIndicator : public Behaviour {
-public:
+  public:
     static inline float NitrousCount = 0;
     static inline Ref<NitrousIndicator> Static;
     static void resetStatics();
@@ -25,7 +25,7 @@ public:
 
     static void describe(Describe<NitrousIndicator>& d);
 
-    void onEnable() override;
+    void awake() override;
     void update() override;
 
     void UpdateNitrousDisplay();
