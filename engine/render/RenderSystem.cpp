@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -214,8 +215,10 @@ bool RenderSystem::prepareGpu() {
 RenderBackend& RenderSystem::backend() {
     if (!backend_) {
         gpuTried_ = true;
-        std::string error;
-        if (HeadlessGlContext::acquire(&error)) {
+        std::string error = "NITRO_NO_GPU is set";
+        const char* noGpu = std::getenv("NITRO_NO_GPU");
+        if ((!noGpu || !*noGpu || std::string(noGpu) == "0") &&
+            HeadlessGlContext::acquire(&error)) {
             headlessContext_ = true;
             if (auto gl = GlRenderBackend::create(&error)) backend_ = std::move(gl);
         }

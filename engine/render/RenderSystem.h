@@ -14,7 +14,8 @@
 //           (end of frame)       captures are written; a window shows the frame
 //
 // Headless, drawing uses an off-screen OpenGL context made on first need; if none can be made
-// the null twin stands in (captures then hold the clear colour) and a warning is logged once.
+// (or the environment variable NITRO_NO_GPU is set) the null twin stands in, captures then
+// hold the first camera's clear colour, and a warning is logged once.
 //
 // The executable:
 //   RenderSystem::setDefaultOptions({.headless = false, .title = "Nitrolane"});

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "RenderTestSupport.h"
+#include "core/Log.h"
 #include "render/Camera.h"
 #include "render/Image.h"
 #include "render/Screen.h"
@@ -51,6 +53,28 @@ TEST_F(ScreenTest, CameraIntoAnOffScreenPictureWithItsViewportRect) {
     ASSERT_EQ(img.width, 64);
     EXPECT_LT(test::colorDistance(img.pixel(48, 16), camera->backgroundColor), 0.01f);
     EXPECT_LT(test::colorDistance(img.pixel(10, 16), Color::black()), 0.01f);
+}
+
+TEST(ScreenWithoutGpu, CapturesFallBackToTheNullTwinWithOneWarning) {
+    setenv("NITRO_NO_GPU", "1", 1);
+    LogCapture log;
+    {
+        test::TestEngine t{test::renderOptions("")};
+        Camera* cam = t.scene().createObject("Camera")->addComponent<Camera>();
+        cam->clearFlags = CameraClearFlags::SolidColor;
+        cam->backgroundColor = Color(1, 0, 0);
+        Screen::setResolution(32, 16, false);
+        Screen::captureScreenshot("a.png");
+        t.frames(1);
+        Screen::captureScreenshot("b.png");
+        t.frames(1);
+        EXPECT_FALSE(test::renderSystem(t).usesGpu());
+        Image img = Image::loadFile(t.dataDir() + "/b.png");
+        EXPECT_EQ(img.width, 32);
+        EXPECT_EQ(img.pixel(3, 3), Color::red());
+    }
+    unsetenv("NITRO_NO_GPU");
+    EXPECT_EQ(log.count("warning: no off-screen OpenGL"), 1);
 }
 
 TEST_F(ScreenTest, SleepTimeoutIsKept) {
