@@ -20,7 +20,11 @@ void CameraMove::start() {
     mainCamera->transform().setLocalRotation(Quat::euler(18, 180, 0));
 }
 
-void CameraMove::MoveObj() { transform().translate(Vec3::forward() * (moveSpeed * Time::smoothDeltaTime()), Space::Self); }
+// Runs in the physics step, where the frame time is the step: moveSpeed is per second whatever
+// the frame rate (a smoothed frame time here would make it depend on the frame rate).
+void CameraMove::MoveObj() {
+    transform().translate(Vec3::forward() * (moveSpeed * Time::deltaTime()), Space::Self);
+}
 
 void CameraMove::fixedUpdate() {
     MoveObj();
