@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from ui_data import BOLD, box, button, cylinder, node, quad, text, vec, write  # noqa: E402
+from ui_data import ASSETS, BOLD, box, button, cylinder, node, quad, text, vec, write  # noqa: E402
 
 # ---------------------------------------------------------------- materials
 
@@ -363,7 +363,7 @@ def show_bike(style, main, second):
         if style == "naked":
             parts += [
                 box("Bars", (0, 1.04, 0.44), (0.7, 0.05, 0.05), SEAT),
-                cylinder("Headlight", (0, 0.9, 0.74), 0.24, 0.12, LAMP, axis="z"),
+                cylinder("Headlight", (0, 0.9, 0.74), 0.18, 0.1, LAMP, axis="z"),
                 box("Cowl", (0, 0.92, 0.66), (0.3, 0.2, 0.12), b, rot=(-20, 0, 0)),
                 box("FrameLeft", (0.17, 0.6, 0.12), (0.04, 0.06, 0.7), b, rot=(-28, 0, 0)),
                 box("FrameRight", (-0.17, 0.6, 0.12), (0.04, 0.06, 0.7), b, rot=(-28, 0, 0)),
@@ -383,11 +383,21 @@ def show_bike(style, main, second):
     return parts
 
 
-def show_bike_template(i):
+RIDE_MODEL = "templates/bikes/models/Bike%02dModel.json"
+# The ride models carry their riders, so they show smaller than the display copies.
+BIKE_SCALE = 1.35
+
+
+def show_bike_template(i, ride_models):
+    """A turning display bike: the ride's own model when the bike templates provide one,
+    else a display copy built here."""
     name, style, main, second = BIKES[i]
+    if ride_models:
+        kids = [{"name": "Model", "template": RIDE_MODEL % i}]
+    else:
+        kids = show_bike(style, main, second)
     return node("Bike%02d" % i, layer="Default", rot=(0, 145, 0),
-                comps=[{"type": "ObjectRotate", "speed": 28}],
-                children=show_bike(style, main, second))
+                comps=[{"type": "ObjectRotate", "speed": 28}], children=kids)
 
 
 # ---------------------------------------------------------------- the menu scene
@@ -595,17 +605,17 @@ def showroom():
     floor_tex = {"type": "solid", "size": [128, 128], "colors": ["#131a30"],
                  "rects": [{"rect": [0, 0, 0.025, 1], "color": "#2f4a8a"}, {"rect": [0, 0, 1, 0.025], "color": "#2f4a8a"}]}
     return node("Showroom", (0, -100, 0), layer="Default", children=[
-        node("Main Camera", (0, 3.0, -8.0), rot=(17, 0, 0), tag="MainCamera", layer="Default", comps=[{
+        node("Main Camera", (0, 3.4, -8.2), rot=(21.5, 0, 0), tag="MainCamera", layer="Default", comps=[{
             "type": "Camera", "fieldOfView": 34, "nearClipPlane": 0.3, "farClipPlane": 80, "depth": 0,
-            "clearFlags": "Skybox", "cullingMask": ["Default"]}]),
+            "clearFlags": "Skybox", "cullingMask": ["Default", "Player"]}]),
         node("Floor", (0, 0, 10), scale=(6, 1, 6), layer="Default", comps=[
             {"type": "MeshFilter", "mesh": "builtin:plane"},
             {"type": "MeshRenderer", "materials": [{"shader": "Standard", "texture": floor_tex,
                                                     "textureScale": [30, 30]}]}]),
         node("Turntable", (0, 0, 0), layer="Default", children=[
-            cylinder("Base", (0, 0.04, 0), 2.9, 0.08, smat("turntable", "#2a3350"), axis="y"),
-            cylinder("Glow", (0, 0.02, 0), 3.05, 0.04, smat("neon", "#39d0ff", shader="Unlit/Color"), axis="y"),
-            node("Bikes", (0, 0.08, 0), layer="Default",
+            cylinder("Base", (0, 0.04, 0), 3.8, 0.08, smat("turntable", "#2a3350"), axis="y"),
+            cylinder("Glow", (0, 0.02, 0), 4.0, 0.04, smat("neon", "#39d0ff", shader="Unlit/Color"), axis="y"),
+            node("Bikes", (0, 0.08, 0), scale=(BIKE_SCALE,) * 3, layer="Default",
                  children=[dict(show_bike_instance(i)) for i in range(len(BIKES))]),
         ]),
         node("Backdrop", (0, 3.5, 16), layer="Default", children=[
@@ -719,8 +729,13 @@ def main():
     services = os.path.exists(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                            "templates", "services", "TemplateServices.json"))
     write("templates/menus/CoinBalance.json", coin_balance_template())
+    ride_models = all(os.path.exists(os.path.join(ASSETS, RIDE_MODEL % i)) for i in range(len(BIKES)))
+    if os.environ.get("UI_OWN_BIKES"):
+        ride_models = False
+    global BIKE_SCALE
+    BIKE_SCALE = 0.88 if ride_models else 1.35
     for i in range(len(BIKES)):
-        write("templates/menus/bikes/ShowBike%02d.json" % i, show_bike_template(i))
+        write("templates/menus/bikes/ShowBike%02d.json" % i, show_bike_template(i, ride_models))
     write("templates/hud/InRunInterface.json", in_run_interface())
     write("scenes/MainMenu.json", main_menu_scene())
     write("scenes/Splash.json", splash_scene(services))

@@ -70,9 +70,9 @@ def generic_button(pressed):
         drop_shadow(c, sunk, dy=-1, soft=3, a=0.4)
         c.draw(sunk, hexc("#303030"))
         inner = sunk.grow(-5)
-        c.draw(inner, vgrad(inner.box[1], inner.box[3], hexc("#bcbcbc"), hexc("#6a6a6a")))
-        c.draw(inner - inner.moved(0, -8), with_alpha(BLACK, 0.35), soft=3)
-        c.draw(inner.outline(3), with_alpha(hexc("#ffffff"), 0.25))
+        c.draw(inner, vgrad(inner.box[1], inner.box[3], hexc("#9a9a9a"), hexc("#4c4c4c")))
+        c.draw(inner - inner.moved(0, -10), with_alpha(BLACK, 0.45), soft=3)
+        c.draw(inner.outline(3), with_alpha(hexc("#ffffff"), 0.45))
     return c
 
 
@@ -125,7 +125,7 @@ def _():
     # Dark at the edges, lighter in the middle: behind pause and end menus.
     c = Canvas(64, 128)
     c.fill(lambda x, y: with_alpha(hexc("#050814"),
-                                   0.55 + 0.3 * min(1.0, math.hypot((x - 32) / 32, (y - 64) / 64))))
+                                   0.42 + 0.36 * min(1.0, math.hypot((x - 32) / 32, (y - 64) / 64)) ** 1.5))
     return c
 
 
