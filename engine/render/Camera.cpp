@@ -59,11 +59,16 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
+    allCameras(out);
+    return out;
+}
+
+void Camera::allCameras(std::vector<Camera*>& out) {
+    out.clear();
     for (Camera* c : enabledCameras())
         if (inCurrentEngine(*c)) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    return out;
 }
 
 Vec4 Camera::pixelRectIn(int w, int h) const {

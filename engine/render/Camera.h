@@ -69,6 +69,8 @@ class Camera : public Component {
     static Camera* main();
     // Every enabled camera of the running engine, in increasing depth.
     static std::vector<Camera*> allCameras();
+    // The same into `out` (cleared first), for callers that keep the buffer between frames.
+    static void allCameras(std::vector<Camera*>& out);
 
     void onEnable() override;
     void onDisable() override;

@@ -400,53 +400,70 @@ void RenderSystem::visibility() {
     for (size_t i = 0; i < renderers_.size(); ++i)
         if (renderers_[i]->simulates()) renderers_[i]->simulate(dt);
 
-    struct View {
-        Frustum frustum;
-        LayerMask mask;
-    };
-    std::vector<View> views;
-    for (Camera* cam : Camera::allCameras()) {
+    // Every buffer here lives between frames, so a steady scene allocates nothing.
+    Camera::allCameras(cameras_);
+    views_.clear();
+    for (Camera* cam : cameras_) {
         Mat4 vp = cam->projectionMatrixFor(cam->aspect()) * cam->worldToCameraMatrix();
-        views.push_back({Frustum::fromMatrix(vp), cam->cullingMask});
+        views_.push_back({Frustum::fromMatrix(vp), cam->cullingMask});
     }
 
-    std::vector<Ref<GameObject>> nowVisible;
-    std::unordered_set<const GameObject*> nowSet;
+    nowVisible_.clear();
     for (Renderer* r : renderers_) {
         bool seen = false;
         Bounds b;
         if (r->bounds(b)) {
             int layer = r->gameObject().layer();
-            for (const View& v : views)
+            for (const View& v : views_)
                 if (v.mask.contains(layer) && v.frustum.intersects(b)) {
                     seen = true;
                     break;
                 }
         }
         r->visible_ = seen;
-        if (seen && nowSet.insert(&r->gameObject()).second)
-            nowVisible.emplace_back(&r->gameObject());
+        if (seen) nowVisible_.push_back(&r->gameObject());
     }
+    // Objects seen now (sorted, each once) and before, for membership tests.
+    nowSorted_.assign(nowVisible_.begin(), nowVisible_.end());
+    std::sort(nowSorted_.begin(), nowSorted_.end());
+    nowSorted_.erase(std::unique(nowSorted_.begin(), nowSorted_.end()), nowSorted_.end());
+    beforeSorted_.clear();
+    for (auto& ref : visibleObjects_)
+        if (GameObject* g = ref.get()) beforeSorted_.push_back(g);
+    std::sort(beforeSorted_.begin(), beforeSorted_.end());
+    auto isIn = [](const std::vector<const GameObject*>& v, const GameObject* g) {
+        return std::binary_search(v.begin(), v.end(), g);
+    };
 
-    std::unordered_map<const GameObject*, bool> before;
-    for (auto& ref : visibleObjects_)
-        if (GameObject* g = ref.get()) before[g] = true;
-    std::vector<Ref<GameObject>> gone, came;
-    for (auto& ref : visibleObjects_)
-        if (GameObject* g = ref.get(); g && !nowSet.count(g)) gone.push_back(ref);
-    for (auto& ref : nowVisible)
-        if (!before.count(ref.get())) came.push_back(ref);
+    gone_.clear();
+    came_.clear();
+    next_.clear();
     // Objects that stayed keep their place; newcomers follow in renderer order.
-    std::vector<Ref<GameObject>> next;
-    for (auto& ref : visibleObjects_)
-        if (GameObject* g = ref.get(); g && nowSet.count(g)) next.push_back(ref);
-    next.insert(next.end(), came.begin(), came.end());
-    visibleObjects_ = std::move(next);
+    for (auto& ref : visibleObjects_) {
+        GameObject* g = ref.get();
+        if (!g) continue;
+        if (isIn(nowSorted_, g))
+            next_.push_back(ref);
+        else
+            gone_.push_back(ref);
+    }
+    for (const GameObject* g : nowVisible_) {
+        if (isIn(beforeSorted_, g)) continue;
+        // The same object may have several renderers: take it once.
+        bool already = false;
+        for (auto& c : came_)
+            if (c.get() == g) {
+                already = true;
+                break;
+            }
+        if (!already) came_.emplace_back(const_cast<GameObject*>(g));
+    }
+    next_.insert(next_.end(), came_.begin(), came_.end());
+    visibleObjects_.swap(next_);
 
-    for (auto& ref : gone) dispatchVisibility(ref, false);
-    for (auto& ref : came) dispatchVisibility(ref, true);
+    for (auto& ref : gone_) dispatchVisibility(ref, false);
+    for (auto& ref : came_) dispatchVisibility(ref, true);
 }
-
 void RenderSystem::render() {
     drawnThisFrame_ = false;
     bool showing = window_ && !window_->minimized();

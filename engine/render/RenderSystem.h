@@ -32,9 +32,11 @@
 #include <vector>
 
 #include "core/Math.h"
+#include "render/Frustum.h"
 #include "render/Image.h"
 #include "render/RenderBackend.h"
 #include "scene/EngineSystem.h"
+#include "scene/LayerMask.h"
 #include "scene/Ref.h"
 
 namespace nitro {
@@ -154,6 +156,15 @@ class RenderSystem final : public EngineSystem {
     // In the order they became visible. Objects that die leave it without an event (their
     // handles test false), so a scene change needs no special case.
     std::vector<Ref<GameObject>> visibleObjects_;
+    // Visibility step buffers, kept between frames.
+    struct View {
+        Frustum frustum;
+        LayerMask mask;
+    };
+    std::vector<Camera*> cameras_;
+    std::vector<View> views_;
+    std::vector<const GameObject*> nowVisible_, nowSorted_, beforeSorted_;
+    std::vector<Ref<GameObject>> gone_, came_, next_;
 
     DrawQueue queue_;
     std::vector<std::string> captures_;
