@@ -454,7 +454,7 @@ def garage_screen():
         ]),
         button("buyBIKE", 0, -3.95, 3.8, 1.15, BTN["orange"], 4, "BUY", 0.48, M["icon_coin"], 0.62, active=False),
         button("play", 0, -3.95, 3.8, 1.15, BTN["green"], 4, "RIDE", 0.48, M["icon_play"], 0.56),
-        text("Hint", 0, -5.15, "Back key: main menu", 0.22, SOFT, bold=False, order=4),
+        text("Hint", 0, -5.15, "Back key or Esc: main menu", 0.22, SOFT, bold=False, order=4),
     ])
 
 
@@ -565,7 +565,7 @@ def coin_pack_screen():
             title_banner("Title", 0, 4.85, 4.4, 1.1, "COIN PACKS", 0.48, 3),
             coins(0, 3.75)]
     for i, (name, amount, stack) in enumerate(packs):
-        y = 2.2 - i * 1.85
+        y = 2.3 - i * 1.75
         icons = [quad("Coin%d" % k, -1.9 + k * 0.22, 0.1 + k * 0.1, 0.7, 0.7, M["icon_coin"], 6 + k, z=-0.01 - 0.01 * k)
                  for k in range(stack)]
         kids.append(node(name, (0, y, 0), comps=[{"type": "BoxCollider", "size": [5.6, 1.55, 0.2]}], children=[
@@ -574,8 +574,10 @@ def coin_pack_screen():
             text("Unit", 0.45, -0.36, "COINS", 0.26, WHITE, order=9, z=-0.05),
         ] + icons))
     # Until the coin-pack behaviour exists, a level-selection behaviour serves its one
-    # navigation: its "BACK" shows the object named in its BIKESelection field (the item shop).
-    kids.append(button("BACK", -1.5, -4.55, 2.5, 0.95, BTN["grey"], 3, "BACK", 0.36, M["icon_arrow_l"], 0.44))
+    # navigation: its "BACK" shows the object named in its BIKESelection field (the item shop)
+    # on the press. The release then lands on the shop, so "BACK" sits where the shop has no
+    # button.
+    kids.append(button("BACK", 0, -3.3, 2.6, 0.9, BTN["grey"], 3, "BACK", 0.36, M["icon_arrow_l"], 0.44))
     return node("InAppMenu", active=False, children=kids, comps=[{
         "type": "levelSelection", "uiCamera": "UICamera", "BIKESelection": "Store", "LadingSpin": None}])
 
@@ -596,8 +598,10 @@ def free_coins_screen():
                     text("Amount", 0.35, 0, "+ 50", 0.56, GOLDTXT, order=6, z=-0.02)]),
             ]),
             button("Download", 0, -2.2, 4.0, 1.05, BTN["purple"], 4, "MORE GAMES", 0.38, M["icon_more"], 0.48),
-            button("BACK", -1.5, -4.55, 2.5, 0.95, BTN["grey"], 3, "GARAGE", 0.32, M["icon_arrow_l"], 0.42),
-            button("BACK1", 1.5, -4.55, 2.5, 0.95, BTN["blue"], 3, "MENU", 0.36, M["icon_home"], 0.46),
+            # "BACK" acts on the press (a level-selection behaviour stands in until the offer's own
+            # exists), so it sits below every garage button, where the release lands harmlessly.
+            button("BACK", -1.5, -5.05, 2.5, 0.85, BTN["grey"], 3, "GARAGE", 0.32, M["icon_arrow_l"], 0.42),
+            button("BACK1", 1.5, -5.05, 2.5, 0.85, BTN["blue"], 3, "MENU", 0.36, M["icon_home"], 0.46),
         ])
 
 
@@ -692,6 +696,7 @@ def splash_scene(with_services):
             text("Title", 0.05, 0.2, "NITROLANE", 0.6, [1.0, 0.70, 0.28, 0.0], order=3, z=-0.01),
             text("Subtitle", 0.05, -0.5, "TRAFFIC RACER", 0.3, [1, 1, 1, 0], order=3, z=-0.01),
         ]),
+        text("Footer", 0, -5.1, "TILT  \u2022  DODGE  \u2022  BOOST", 0.26, [0.72, 0.78, 0.95, 1], order=3),
         node("Splash", layer=None, comps=[{"type": "SpalshScreen", "logo": "Logo"}]),
         sounds(),
     ]
