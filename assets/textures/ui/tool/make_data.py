@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from ui_data import ASSETS, BOLD, box, button, cylinder, node, quad, text, vec, write  # noqa: E402
+from ui_data import BOLD, box, button, cylinder, node, quad, text, vec, write  # noqa: E402
 
 # ---------------------------------------------------------------- materials
 
@@ -288,116 +288,17 @@ def flame_emitter(name, x):
 
 # ---------------------------------------------------------------- the showroom bikes
 
-BODY = {k: smat(k, c) for k, c in {
-    "red": "#d8222a", "yellow": "#f5c518", "blue": "#1f5fd8", "lime": "#7ed321", "white": "#eef0f4",
-    "orange": "#ff6a00", "teal": "#0fb5c8", "black": "#1c1d22", "navy": "#1b2a5a", "silver": "#b9c0cc",
-    "maroon": "#7a1024", "green": "#1f8a3a"}.items()}
-TYRE = smat("tyre", "#141414")
-RIM = smat("rim", "#9aa3b0")
-CHROME = smat("chrome", "#dfe5ee")
-DARK = smat("dark", "#3a3d44")
-SEAT = smat("seat", "#16161a")
-LAMP = smat("lamp", "#fff6d0", shader="Unlit/Color")
-TAIL = smat("taillight", "#ff2a2a", shader="Unlit/Color")
-GLASS = smat("glass", [0.55, 0.75, 1.0, 0.45], shader="Transparent/Diffuse")
-
-# Garage order of the catalogue: style, main colour, second colour.
-BIKES = [
-    ("Hunter", "naked", "red", "black"),
-    ("Eagle", "sport", "yellow", "black"),
-    ("Racer", "sport", "blue", "white"),
-    ("Racer-X", "sport", "lime", "black"),
-    ("F1-Bike", "super", "red", "white"),
-    ("KTM", "naked", "white", "orange"),
-    ("Suzuki", "sport", "white", "blue"),
-    ("Yamaha", "super", "teal", "black"),
-    ("Kawasaki Vulcan", "cruiser", "black", "green"),
-    ("Yamaha YZF R15", "super", "navy", "blue"),
-    ("Suzuki Intruder", "cruiser", "silver", "maroon"),
-    ("KTM 390 Duke", "naked", "orange", "black"),
-]
-
-
-def wheel(name, z, d, w):
-    return node(name, (0, d / 2, z), layer="Default", children=[
-        cylinder("Tyre", (0, 0, 0), d, w, TYRE),
-        cylinder("Rim", (0, 0, 0), d * 0.64, w + 0.02, RIM),
-    ])
-
-
-def show_bike(style, main, second):
-    """A display model of one bike, about 2.1 units long, facing +z, wheels on y = 0."""
-    a, b = BODY[main], BODY[second]
-    parts = []
-    if style == "cruiser":
-        wb, d = 0.86, 0.62
-        parts += [wheel("WheelFront", wb, d * 0.95, 0.12), wheel("WheelRear", -wb, d, 0.2)]
-        parts += [
-            box("Engine", (0, 0.42, 0.02), (0.34, 0.34, 0.56), CHROME),
-            box("Frame", (0, 0.52, -0.1), (0.16, 0.1, 1.35), DARK, rot=(4, 0, 0)),
-            box("Tank", (0, 0.78, 0.28), (0.4, 0.24, 0.62), a, rot=(-6, 0, 0)),
-            box("Seat", (0, 0.66, -0.32), (0.38, 0.1, 0.62), SEAT),
-            box("FenderRear", (0, 0.66, -0.86), (0.26, 0.08, 0.6), a, rot=(-14, 0, 0)),
-            box("ForkLeft", (0.11, 0.72, 0.9), (0.05, 0.8, 0.05), CHROME, rot=(-32, 0, 0)),
-            box("ForkRight", (-0.11, 0.72, 0.9), (0.05, 0.8, 0.05), CHROME, rot=(-32, 0, 0)),
-            box("Bars", (0, 1.12, 0.66), (0.86, 0.05, 0.05), CHROME),
-            cylinder("Headlight", (0, 0.92, 1.06), 0.24, 0.12, LAMP, axis="z"),
-            cylinder("Exhaust", (0.2, 0.3, -0.5), 0.1, 1.2, CHROME, axis="z"),
-            box("Stripe", (0, 0.905, 0.3), (0.1, 0.012, 0.56), b, rot=(-6, 0, 0)),
-            box("Taillight", (0, 0.72, -1.15), (0.14, 0.05, 0.03), TAIL),
-        ]
-    else:
-        wb, d = 0.72, 0.64
-        parts += [wheel("WheelFront", wb, d, 0.13), wheel("WheelRear", -wb, d, 0.17)]
-        parts += [
-            box("Engine", (0, 0.44, 0.02), (0.3, 0.32, 0.5), DARK),
-            box("Swingarm", (0, 0.36, -0.42), (0.22, 0.07, 0.62), DARK, rot=(8, 0, 0)),
-            box("Tank", (0, 0.82, 0.14), (0.38, 0.24, 0.5), a, rot=(-8, 0, 0)),
-            box("Seat", (0, 0.84, -0.34), (0.28, 0.08, 0.46), SEAT, rot=(-5, 0, 0)),
-            box("Tail", (0, 0.92, -0.66), (0.24, 0.12, 0.34), a, rot=(-12, 0, 0)),
-            box("ForkLeft", (0.1, 0.66, 0.62), (0.05, 0.66, 0.05), CHROME, rot=(-24, 0, 0)),
-            box("ForkRight", (-0.1, 0.66, 0.62), (0.05, 0.66, 0.05), CHROME, rot=(-24, 0, 0)),
-            box("Taillight", (0, 0.93, -0.84), (0.12, 0.05, 0.03), TAIL),
-            cylinder("Exhaust", (0.17, 0.5, -0.5), 0.11, 0.62, CHROME, rot=(78, 0, 0)),
-        ]
-        if style == "naked":
-            parts += [
-                box("Bars", (0, 1.04, 0.44), (0.7, 0.05, 0.05), SEAT),
-                cylinder("Headlight", (0, 0.9, 0.74), 0.18, 0.1, LAMP, axis="z"),
-                box("Cowl", (0, 0.92, 0.66), (0.3, 0.2, 0.12), b, rot=(-20, 0, 0)),
-                box("FrameLeft", (0.17, 0.6, 0.12), (0.04, 0.06, 0.7), b, rot=(-28, 0, 0)),
-                box("FrameRight", (-0.17, 0.6, 0.12), (0.04, 0.06, 0.7), b, rot=(-28, 0, 0)),
-            ]
-        else:
-            big = style == "super"
-            parts += [
-                box("Bars", (0, 0.92, 0.4), (0.56, 0.04, 0.04), SEAT),
-                box("Fairing", (0, 0.74, 0.5), (0.42, 0.5 if big else 0.44, 0.46), a, rot=(-24, 0, 0)),
-                box("Belly", (0, 0.4, 0.2), (0.36, 0.2, 0.62), b),
-                box("Screen", (0, 1.02, 0.6), (0.3, 0.16, 0.04), GLASS, rot=(-55, 0, 0)),
-                box("Headlight", (0, 0.78, 0.75), (0.26, 0.1, 0.03), LAMP, rot=(-24, 0, 0)),
-                box("Stripe", (0, 0.955, 0.14), (0.1, 0.012, 0.46), b, rot=(-8, 0, 0)),
-            ]
-            if big:
-                parts.append(box("Wing", (0, 0.62, 0.66), (0.52, 0.03, 0.12), b, rot=(-10, 0, 0)))
-    return parts
-
-
+# Garage order of the catalogue.
+BIKES = ["Hunter", "Eagle", "Racer", "Racer-X", "F1-Bike", "KTM", "Suzuki", "Yamaha", "Kawasaki Vulcan",
+         "Yamaha YZF R15", "Suzuki Intruder", "KTM 390 Duke"]
+# The garage shows the ride's own models (with their riders), turning on the showroom's table.
 RIDE_MODEL = "templates/bikes/models/Bike%02dModel.json"
-# The ride models carry their riders, so they show smaller than the display copies.
-BIKE_SCALE = 1.35
+BIKE_SCALE = 0.88
 
 
-def show_bike_template(i, ride_models):
-    """A turning display bike: the ride's own model when the bike templates provide one,
-    else a display copy built here."""
-    name, style, main, second = BIKES[i]
-    if ride_models:
-        kids = [{"name": "Model", "template": RIDE_MODEL % i}]
-    else:
-        kids = show_bike(style, main, second)
-    return node("Bike%02d" % i, layer="Default", rot=(0, 145, 0),
-                comps=[{"type": "ObjectRotate", "speed": 28}], children=kids)
+def show_bike_template(i):
+    return node("Bike%02d" % i, layer="Default", rot=(0, 145, 0), comps=[{"type": "ObjectRotate", "speed": 28}],
+                children=[{"name": "Model", "template": RIDE_MODEL % i}])
 
 
 # ---------------------------------------------------------------- the menu scene
@@ -734,13 +635,8 @@ def main():
     services = os.path.exists(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                                            "templates", "services", "TemplateServices.json"))
     write("templates/menus/CoinBalance.json", coin_balance_template())
-    ride_models = all(os.path.exists(os.path.join(ASSETS, RIDE_MODEL % i)) for i in range(len(BIKES)))
-    if os.environ.get("UI_OWN_BIKES"):
-        ride_models = False
-    global BIKE_SCALE
-    BIKE_SCALE = 0.88 if ride_models else 1.35
     for i in range(len(BIKES)):
-        write("templates/menus/bikes/ShowBike%02d.json" % i, show_bike_template(i, ride_models))
+        write("templates/menus/bikes/ShowBike%02d.json" % i, show_bike_template(i))
     write("templates/hud/InRunInterface.json", in_run_interface())
     write("scenes/MainMenu.json", main_menu_scene())
     write("scenes/Splash.json", splash_scene(services))
