@@ -150,9 +150,9 @@ def in_run_interface():
         button("CameraChangeAngleBtn", 2.66, 4.12, 0.86, 0.86, M["btn_camera_n"], hud_order),
         # bottom: brake under the left thumb, nitrous under the right, speed between them
         button("BrakeButton", -2.15, -4.42, 1.62, 1.62, M["btn_brake_n"], hud_order,
-               children=[text("Caption", 0, -0.98, "BRAKE", 0.26, WHITE, order=hud_order + 2, z=-0.02)]),
+               children=caption(-0.98, "BRAKE", hud_order + 2)),
         button("NitrousButton", 2.15, -4.42, 1.62, 1.62, M["btn_nitro_n"], hud_order,
-               children=[text("Caption", 0, -0.98, "NITRO", 0.26, WHITE, order=hud_order + 2, z=-0.02)]),
+               children=caption(-0.98, "NITRO", hud_order + 2)),
         node("Speedometer", (0, -4.78, 0), children=[
             quad("Dial", 0, 0, 1.8, 1.8, M["speedo_dial"], hud_order),
             text("Unit", 0, -0.42, "KM/H", 0.2, SOFT, order=hud_order + 1, z=-0.01),
@@ -269,6 +269,12 @@ def in_run_interface():
     # The interface lives far above the road, so its colliders never meet the ride.
     return node("InRunUI", (0, 1000, 0), comps=[ui], children=[
         interface_camera(), hud, pause, end_ui, end_menu, loading, tutorial])
+
+
+def caption(y, label, order):
+    """A small label under a round button, with a dark drop shadow so it reads on a bright road."""
+    return [text("CaptionShadow", 0.025, y - 0.025, label, 0.27, "#000000b0", order=order - 1, z=-0.01),
+            text("Caption", 0, y, label, 0.27, WHITE, order=order, z=-0.02)]
 
 
 def interface_camera(name="UICamera"):
