@@ -171,12 +171,17 @@ TEST_F(BikeContactsTest,
     const Vec3 p = rig.bikeObject()->transform().position();
     rig.scene().instantiate(*rig.controller()->coinsParent[0], Vec3{0, 3, p.z + 20},
                             Quat::identity());
-    GameObject* passed = carAhead(45);
+    Ref<GameObject> car = carAhead(45);
     const int coins = GamePlayController::collectedCoinsCounts;
-    rig.seconds(4);
+    bool passed = false;  // the car, in the bike's lane, is left behind (and later removed)
+    for (int i = 0; i < 240; ++i) {
+        rig.frames(1);
+        if (car && car->transform().position().z + 5 < rig.bikeObject()->transform().position().z)
+            passed = true;
+    }
     EXPECT_EQ(GamePlayController::collectedCoinsCounts - coins, 3);
     EXPECT_EQ(bike->currentState, playerBIKEControl::playerstates::playerLive);
-    EXPECT_GT(rig.bikeObject()->transform().position().z, passed->transform().position().z + 5);
+    EXPECT_TRUE(passed);
 
     rig.seconds(6.5f);  // the power is over
     ASSERT_FALSE(playerBIKEControl::_gFlag);
