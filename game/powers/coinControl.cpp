@@ -9,7 +9,9 @@
 
 namespace nitro {
 
-void coinControl::describe(Describe<coinControl>& d) { d.field("moveToPlayer", &coinControl::moveToPlayer); }
+void coinControl::describe(Describe<coinControl>& d) {
+    d.field("moveToPlayer", &coinControl::moveToPlayer);
+}
 
 void coinControl::onEnable() {
     thisTrans = &transform();
@@ -46,10 +48,14 @@ void coinControl::onGameEnd(const void*, const EventArgs&) { destroy(gameObject(
 
 void coinControl::update() {
     if (!moveToPlayer) return;
-    Vec3 target = playerBIKEControl::thisPosition;
-    Vec3 p = Vec3::moveTowards(transform().position(), target, 2.0f * playerBIKEControl::isDoubleSpeed);
-    transform().setPosition(p);
-    if (p.z < target.z) {
+    const Vec3 target = playerBIKEControl::thisPosition;
+    const Vec3 from = transform().position();
+    transform().setPosition(
+        Vec3::moveTowards(from, target, 2.0f * playerBIKEControl::isDoubleSpeed));
+    // Arrived once the bike is ahead of the coin. A coin that lands on the bike has an equal z;
+    // the test is made on where it stood before this step, since a bike slower than one step
+    // per frame would have it land on it again every frame and never be ahead of it.
+    if (from.z < target.z) {
         moveToPlayer = false;
         if (NitrousIndicator::NitrousCount < 100) NitrousIndicator::NitrousCount += 0.3f;
         if (NitrousIndicator::Static) NitrousIndicator::Static->UpdateNitrousDisplay();

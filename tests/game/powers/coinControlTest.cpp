@@ -73,7 +73,7 @@ TEST_F(CoinTest, ACoinLandingOnTheBikeArrivesOnlyOnceTheBikeIsAhead) {
     EXPECT_TRUE(coin->moveToPlayer);
     EXPECT_EQ(NitrousIndicator::NitrousCount, 10);
 
-    playerBIKEControl::thisPosition.z += 2.5f;  // further than one step ahead
+    playerBIKEControl::thisPosition.z += 0.5f;  // the bike moves on: now it is ahead of the coin
     rig.frames(1);
     EXPECT_FALSE(object);
     EXPECT_NEAR(NitrousIndicator::NitrousCount, 10.3f, 1e-5);
@@ -131,4 +131,18 @@ TEST_F(CoinTest, TheRunsEndRemovesEveryCoinAlsoFlyingOnesWithoutCredit) {
     EXPECT_EQ(NitrousIndicator::NitrousCount, 20);
     // The coins left no subscription behind (the controller unsubscribed itself as well).
     EXPECT_EQ(playerBIKEControl::gameEnded.count(), listeners - 1);
+}
+
+TEST_F(CoinTest, CoinsTouchedByARidingBikeArriveAndCreditTheirNitrous) {
+    rig.bike()->setEnabled(true);  // riding at half a unit per frame: slower than a coin's step
+    const Vec3 p = rig.bikeObject()->transform().position();
+    std::vector<coinControl*> road = coinsAt({0, 0.5f, p.z + 15});
+    std::vector<Ref<GameObject>> coins;
+    for (auto* c : road) coins.push_back(&c->gameObject());
+    NitrousIndicator::NitrousCount = 10;
+    const int before = GamePlayController::collectedCoinsCounts;
+    rig.seconds(1.5f);
+    EXPECT_EQ(GamePlayController::collectedCoinsCounts - before, 3);
+    for (auto& c : coins) EXPECT_FALSE(c);  // arrived, not riding along
+    EXPECT_NEAR(NitrousIndicator::NitrousCount, 10.9f, 1e-4);
 }
