@@ -26,13 +26,17 @@ GameServicesProvider& GameServices::provider() {
     if (!s.provider) {
         std::string path;
         if (Engine::exists() && !Engine::current().options().dataDir.empty())
-            path = (std::filesystem::path(Engine::current().options().dataDir) / LocalGameServices::kFileName).string();
+            path = (std::filesystem::path(Engine::current().options().dataDir) /
+                    LocalGameServices::kFileName)
+                       .string();
         s.provider = std::make_shared<LocalGameServices>(path);
     }
     return *s.provider;
 }
 
-void GameServices::setProvider(std::shared_ptr<GameServicesProvider> p) { state().provider = std::move(p); }
+void GameServices::setProvider(std::shared_ptr<GameServicesProvider> p) {
+    state().provider = std::move(p);
+}
 
 Event<>& GameServices::signedIn() { return state().signedIn; }
 
@@ -44,19 +48,25 @@ void GameServices::signIn() {
 
 bool GameServices::isSignedIn() { return provider().signedIn(); }
 
-void GameServices::reportScore(int64_t score, const std::string& board) { provider().reportScore(score, board, nullptr); }
+void GameServices::reportScore(int64_t score, const std::string& board) {
+    provider().reportScore(score, board, nullptr);
+}
 
-void GameServices::loadPlayerScore(const std::string& board, std::function<void(std::optional<int64_t>)> done) {
+void GameServices::loadPlayerScore(const std::string& board,
+                                   std::function<void(std::optional<int64_t>)> done) {
     provider().loadPlayerScore(board, std::move(done));
 }
 
-void GameServices::unlockAchievement(const std::string& name) { provider().unlockAchievement(name, nullptr); }
+void GameServices::unlockAchievement(const std::string& name) {
+    provider().unlockAchievement(name, nullptr);
+}
 
 void GameServices::showLeaderboardUI() {
     GameServicesProvider& p = provider();
     Log::info("leaderboards of " + p.playerName() + ":");
     for (auto& board : p.leaderboardNames())
-        for (auto& e : p.topScores(board)) Log::info(str("  ", board, ": ", e.player, " ", e.score));
+        for (auto& e : p.topScores(board))
+            Log::info(str("  ", board, ": ", e.player, " ", e.score));
 }
 
 void GameServices::showAchievementsUI() {
@@ -65,7 +75,9 @@ void GameServices::showAchievementsUI() {
     for (auto& a : list) Log::info("  " + a);
 }
 
-void GameServices::post(std::function<void()> answer) { state().queue.push_back(std::move(answer)); }
+void GameServices::post(std::function<void()> answer) {
+    state().queue.push_back(std::move(answer));
+}
 
 void GameServices::deliver() {
     State& s = state();

@@ -23,13 +23,14 @@ struct LeaderboardEntry {
 };
 
 class GameServicesProvider {
-public:
+  public:
     virtual ~GameServicesProvider() = default;
     virtual bool signedIn() const = 0;
     virtual std::string playerName() const = 0;
     // Signs the player in; `done` tells whether that worked.
     virtual void signIn(std::function<void(bool)> done) = 0;
-    virtual void reportScore(int64_t score, const std::string& leaderboard, std::function<void(bool)> done) = 0;
+    virtual void reportScore(int64_t score, const std::string& leaderboard,
+                             std::function<void(bool)> done) = 0;
     // The signed-in player's score on a leaderboard; nothing when there is none (or no player).
     virtual void loadPlayerScore(const std::string& leaderboard,
                                  std::function<void(std::optional<int64_t>)> done) = 0;
@@ -41,7 +42,7 @@ public:
 };
 
 class GameServices {
-public:
+  public:
     // The provider in use; made on first use (LocalGameServices in the running engine's data
     // folder, or in memory without one).
     static GameServicesProvider& provider();
@@ -54,7 +55,8 @@ public:
 
     // Fire-and-forget requests; failures are logged by the provider, never shown.
     static void reportScore(int64_t score, const std::string& leaderboard);
-    static void loadPlayerScore(const std::string& leaderboard, std::function<void(std::optional<int64_t>)> done);
+    static void loadPlayerScore(const std::string& leaderboard,
+                                std::function<void(std::optional<int64_t>)> done);
     static void unlockAchievement(const std::string& name);
     // Writes the leaderboards or the achievements to the log (the desktop has no overlay).
     static void showLeaderboardUI();

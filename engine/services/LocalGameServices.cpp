@@ -75,10 +75,13 @@ void LocalGameServices::signIn(std::function<void(bool)> done) {
     if (done) GameServices::post([done] { done(true); });
 }
 
-void LocalGameServices::reportScore(int64_t score, const std::string& board, std::function<void(bool)> done) {
+void LocalGameServices::reportScore(int64_t score, const std::string& board,
+                                    std::function<void(bool)> done) {
     bool ok = signedIn_ && !board.empty();
-    if (!signedIn_) Log::info("game services: not signed in; score for \"" + board + "\" not reported");
-    else if (board.empty()) Log::warning("game services: a score was reported to a leaderboard without a name");
+    if (!signedIn_)
+        Log::info("game services: not signed in; score for \"" + board + "\" not reported");
+    else if (board.empty())
+        Log::warning("game services: a score was reported to a leaderboard without a name");
     if (ok) {
         auto it = best_.find(board);
         if (it == best_.end() || score > it->second) {
@@ -89,7 +92,8 @@ void LocalGameServices::reportScore(int64_t score, const std::string& board, std
     if (done) GameServices::post([done, ok] { done(ok); });
 }
 
-void LocalGameServices::loadPlayerScore(const std::string& board, std::function<void(std::optional<int64_t>)> done) {
+void LocalGameServices::loadPlayerScore(const std::string& board,
+                                        std::function<void(std::optional<int64_t>)> done) {
     std::optional<int64_t> answer;
     if (signedIn_) {
         auto it = best_.find(board);

@@ -12,15 +12,17 @@
 namespace nitro {
 
 class LocalGameServices final : public GameServicesProvider {
-public:
+  public:
     // An empty path keeps everything in memory.
     explicit LocalGameServices(std::string path, std::string playerName = "Local Player");
 
     bool signedIn() const override { return signedIn_; }
     std::string playerName() const override { return player_; }
     void signIn(std::function<void(bool)> done) override;
-    void reportScore(int64_t score, const std::string& leaderboard, std::function<void(bool)> done) override;
-    void loadPlayerScore(const std::string& leaderboard, std::function<void(std::optional<int64_t>)> done) override;
+    void reportScore(int64_t score, const std::string& leaderboard,
+                     std::function<void(bool)> done) override;
+    void loadPlayerScore(const std::string& leaderboard,
+                         std::function<void(std::optional<int64_t>)> done) override;
     void unlockAchievement(const std::string& name, std::function<void(bool)> done) override;
     std::vector<std::string> leaderboardNames() const override;
     std::vector<LeaderboardEntry> topScores(const std::string& leaderboard) const override;
@@ -28,7 +30,7 @@ public:
 
     static constexpr const char* kFileName = "gameservices.txt";
 
-private:
+  private:
     void load();
     void save() const;
 

@@ -9,7 +9,8 @@ namespace nitro {
 void registerServicesTypes() {}
 
 void installServicesSystem(Engine& engine) {
-    if (!engine.findSystem<ServicesSystem>()) engine.addSystem(std::make_unique<ServicesSystem>());
+    if (!engine.findSystem<ServicesSystem>())
+        engine.addSystem(std::make_unique<ServicesSystem>(ServicesSystem::signInAtStart()));
 }
 
 }  // namespace nitro

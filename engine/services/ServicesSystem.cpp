@@ -4,6 +4,21 @@
 
 namespace nitro {
 
+namespace {
+bool gSignInAtStart = true;
+}
+
+void ServicesSystem::setSignInAtStart(bool on) { gSignInAtStart = on; }
+bool ServicesSystem::signInAtStart() { return gSignInAtStart; }
+
+void ServicesSystem::afterSceneLoad() {
+    if (!signInAtStart_ || signedIn_) return;
+    signedIn_ = true;
+    // The answer (and the signed-in notification) arrives at the end of a frame, when the
+    // scene's listeners are subscribed.
+    GameServices::signIn();
+}
+
 void ServicesSystem::endFrame() { GameServices::deliver(); }
 
 }  // namespace nitro

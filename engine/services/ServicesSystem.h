@@ -8,7 +8,19 @@ namespace nitro {
 
 class ServicesSystem final : public EngineSystem {
   public:
+    // With signInAtStart the player is signed in to the game services once the first scene
+    // is live, as a phone signs its player in silently when the game starts.
+    explicit ServicesSystem(bool signInAtStart = true) : signInAtStart_(signInAtStart) {}
+    void afterSceneLoad() override;
     void endFrame() override;
+
+    // What installServicesSystem uses (tests turn the sign-in off to control it themselves).
+    static void setSignInAtStart(bool on);
+    static bool signInAtStart();
+
+  private:
+    bool signInAtStart_;
+    bool signedIn_ = false;
 };
 
 }  // namespace nitro

@@ -10,6 +10,7 @@
 #include "render/RenderSystem.h"
 #include "scene/GameObject.h"
 #include "services/GameServices.h"
+#include "services/ServicesSystem.h"
 #include "support/TestEngine.h"
 #include "tween/Tween.h"
 
@@ -35,6 +36,8 @@ GameTestEngine::GameTestEngine(GameTestOptions options) : options_(std::move(opt
     RenderOptions ro = RenderSystem::defaultOptions();
     ro.headless = true;
     RenderSystem::setDefaultOptions(ro);
+    // Tests sign in to the game services themselves when they need a player.
+    ServicesSystem::setSignInAtStart(false);
     installEngineSystems(*engine_);
 }
 

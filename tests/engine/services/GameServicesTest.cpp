@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/Log.h"
+#include "scene/Engine.h"
+#include "services/GameServices.h"
+#include "services/LocalGameServices.h"
+#include "services/ServicesSystem.h"
+#include "support/TestEngine.h"
+
+using namespace nitro;
+
+TEST(LocalGameServicesTest, KeepsTheBestScoreAndAchievementsAcrossRestarts) {
+    std::string dir = test::makeTempDir("gameservices");
+    std::string file = dir + "/" + LocalGameServices::kFileName;
+    GameServices::reset();
+    {
+        auto local = std::make_shared<LocalGameServices>(file);
+        GameServices::setProvider(local);
+        GameServices::reportScore(50, "Highway Distance");  // not signed in: refused
+        GameServices::signIn();
+        int signedIn = 0;
+        GameServices::signedIn().subscribe([&] { ++signedIn; });
+        EXPECT_EQ(signedIn, 0);  // answers wait for the end of the frame
+        GameServices::deliver();
+        EXPECT_EQ(signedIn, 1);
+        GameServices::reportScore(120, "Highway Distance");
+        GameServices::reportScore(80, "Highway Distance");  // lower: the best stays
+        GameServices::unlockAchievement("1000 DISTANCE HIGHWAY");
+        GameServices::unlockAchievement("");  // an empty name unlocks nothing
+        std::optional<int64_t> answer;
+        bool answered = false;
+        GameServices::loadPlayerScore("Highway Distance", [&](std::optional<int64_t> s) {
+            answered = true;
+            answer = s;
+        });
+        GameServices::deliver();
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(answer, 120);
+        GameServices::loadPlayerScore("City Distance",
+                                      [&](std::optional<int64_t> s) { answer = s; });
+        GameServices::deliver();
+        EXPECT_FALSE(answer);
+    }
+    // A new process (a new provider on the same file) sees the same board.
+    LocalGameServices again(file);
+    EXPECT_EQ(again.topScores("Highway Distance").at(0).score, 120);
+    EXPECT_EQ(again.unlockedAchievements(), std::vector<std::string>{"1000 DISTANCE HIGHWAY"});
+    // A damaged line is skipped, the rest survives.
+    std::ofstream(file, std::ios::app) << "score\tBroken\tnot-a-number\n";
+    LogCapture log;
+    LocalGameServices damaged(file);
+    EXPECT_TRUE(log.contains("skipping line 3"));
+    EXPECT_EQ(damaged.topScores("Highway Distance").at(0).score, 120);
+    GameServices::reset();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ServicesSystemTest, SignsThePlayerInOnceTheFirstSceneIsLive) {
+    GameServices::reset();
+    test::TestEngine t{{.assetDir = ""}};
+    t.engine().addSystem(std::make_unique<ServicesSystem>(true));
+    int signedIn = 0;
+    GameServices::signedIn().subscribe([&] { ++signedIn; });
+    t.engine().findSystem<ServicesSystem>()->afterSceneLoad();
+    t.engine().findSystem<ServicesSystem>()->afterSceneLoad();  // later loads do not sign in again
+    EXPECT_EQ(signedIn, 0);
+    t.frames(1);
+    EXPECT_EQ(signedIn, 1);
+    EXPECT_TRUE(GameServices::isSignedIn());
+    GameServices::reset();
+}
