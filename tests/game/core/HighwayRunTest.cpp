@@ -42,7 +42,8 @@ TEST(HighwayRun, RidesPastTrafficOnAnEndlessRoadCrashesAndPaysTheRun) {
     float leastRoadAhead = 1e9f;
     bool steered = false;
     int frames = 0;
-    // Ride in the lane at x = 2.5 from the fourth second on, so traffic there ends the run.
+    // From the fourth second on, steer right until the bike is close to the lane at x = 3 and
+    // ride on there, so traffic in that lane ends the run.
     while (rider->currentState == playerBIKEControl::playerstates::playerLive &&
            frames < 60 * 120) {
         const float elapsed = static_cast<float>(Time::timeAsDouble() - start);
