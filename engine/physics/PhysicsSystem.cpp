@@ -13,7 +13,7 @@
 #include "physics/CapsuleCollider.h"
 #include "physics/Collider.h"
 #include "physics/Collision.h"
-#include "physics/ContactSet.h"
+#include "core/ContactSet.h"
 #include "physics/MeshCollider.h"
 #include "physics/RaycastHit.h"
 #include "physics/Rigidbody.h"

@@ -11,7 +11,7 @@
 #include "physics2d/CircleCollider2D.h"
 #include "physics2d/Collider2D.h"
 #include "physics2d/Collision2D.h"
-#include "physics2d/ContactSet2D.h"
+#include "core/ContactSet.h"
 #include "physics2d/PolygonCollider2D.h"
 #include "physics2d/PolygonDecomposer.h"
 #include "physics2d/Rigidbody2D.h"
@@ -130,7 +130,7 @@ struct Physics2DSystem::World {
     std::vector<Body2DEntry*> dirtyBodies;
     uint32_t nextSerial = 1;
 
-    ContactSet2D contacts;
+    ContactSet contacts;
     std::vector<ContactPoint2D> points;
     std::vector<Ref<Component>> receivers;
     std::vector<std::vector<Vec2>> pieces;
@@ -472,7 +472,7 @@ struct Physics2DSystem::World {
     }
 
     // A pair not seen this step still touches if both sides are still there and at rest.
-    static bool keep(void* self, const ContactSet2D::Pair& p) {
+    static bool keep(void* self, const ContactSet::Pair& p) {
         auto& w = *static_cast<World*>(self);
         Collider2DEntry* a = w.lookup(p.slotLo, p.lo);
         Collider2DEntry* b = w.lookup(p.slotHi, p.hi);
@@ -484,11 +484,11 @@ struct Physics2DSystem::World {
 
     // The touching points of a new collision, as the receiver on the pair's lo side (or not)
     // sees them.
-    void gatherPoints(const ContactSet2D::Event& ev, bool loSide, Collider2D* self,
+    void gatherPoints(const ContactSet::Event& ev, bool loSide, Collider2D* self,
                       Collider2D* other) {
         points.clear();
         for (uint32_t k = ev.first; k < ev.first + ev.count; ++k) {
-            ContactSet2D::Source src = contacts.source(k);
+            ContactSet::Source src = contacts.source(k);
             auto* c = static_cast<b2Contact*>(const_cast<void*>(src.where));
             int n = c->GetManifold()->pointCount;
             if (n == 0) continue;
@@ -505,19 +505,19 @@ struct Physics2DSystem::World {
     }
 
     void dispatch() {
-        for (const ContactSet2D::Event& ev : contacts.events()) {
+        for (const ContactSet::Event& ev : contacts.events()) {
             deliver(ev, true);
             deliver(ev, false);
         }
     }
 
-    void deliver(const ContactSet2D::Event& ev, bool loSide) {
+    void deliver(const ContactSet::Event& ev, bool loSide) {
         uint32_t selfSlot = loSide ? ev.slotLo : ev.slotHi, selfSerial = loSide ? ev.lo : ev.hi;
         uint32_t otherSlot = loSide ? ev.slotHi : ev.slotLo, otherSerial = loSide ? ev.hi : ev.lo;
         Collider2DEntry* self = lookup(selfSlot, selfSerial);
         Collider2DEntry* other = lookup(otherSlot, otherSerial);
         if (!self || !other || !inPlay(*self) || !inPlay(*other)) return;
-        bool enter = ev.change == ContactSet2D::Change::Enter;
+        bool enter = ev.change == ContactSet::Change::Enter;
         uint32_t bit = ev.trigger ? (enter ? kHookTriggerEnter2D : kHookTriggerExit2D)
                                   : (enter ? kHookCollisionEnter2D : kHookCollisionExit2D);
         points.clear();

@@ -1,5 +1,5 @@
 #pragma once
-// Internal to the 2D physics module: which pairs of colliders touch, step by step, and what
+// For the physics modules (3D and 2D alike): which pairs of colliders touch, step by step, and what
 // changed since the step before.
 //
 // Each step the world reports every touching pair it sees (touch); pairs it did not report
@@ -15,10 +15,10 @@
 
 namespace nitro {
 
-class ContactSet2D {
+class ContactSet {
   public:
     enum class Change : uint8_t { Enter, Exit };
-    // Where the library keeps a touching pair's points (a contact), and whether
+    // Where the library keeps a touching pair's points (a manifold, a contact), and whether
     // its first side is the pair's hi collider.
     struct Source {
         const void* where;
@@ -37,7 +37,7 @@ class ContactSet2D {
     // Whether a pair that was not reported this step still touches; null: none does.
     using KeepFn = bool (*)(void* context, const Pair& pair);
 
-    ContactSet2D();
+    ContactSet();
 
     void beginStep();
     // The pair (a, b), given in either order, touches at `where` (a on its first side).

@@ -1,4 +1,4 @@
-#include "physics2d/ContactSet2D.h"
+#include "core/ContactSet.h"
 
 #include <algorithm>
 
@@ -13,15 +13,15 @@ size_t hashOf(uint64_t key) {
 }
 }  // namespace
 
-ContactSet2D::ContactSet2D() : table_(64) {}
+ContactSet::ContactSet() : table_(64) {}
 
-size_t ContactSet2D::find(uint64_t key) const {
+size_t ContactSet::find(uint64_t key) const {
     size_t mask = table_.size() - 1;
     for (size_t i = hashOf(key) & mask;; i = (i + 1) & mask)
         if (table_[i].key == key || table_[i].key == 0) return i;
 }
 
-void ContactSet2D::grow() {
+void ContactSet::grow() {
     std::vector<Slot> old(table_.size() * 2);
     old.swap(table_);
     for (const Slot& s : old)
@@ -29,7 +29,7 @@ void ContactSet2D::grow() {
 }
 
 // Linear probing without tombstones: later entries of the run move back into the hole.
-void ContactSet2D::erase(size_t at) {
+void ContactSet::erase(size_t at) {
     size_t mask = table_.size() - 1;
     table_[at] = Slot{};
     for (size_t i = (at + 1) & mask; table_[i].key; i = (i + 1) & mask) {
@@ -45,13 +45,13 @@ void ContactSet2D::erase(size_t at) {
     --count_;
 }
 
-void ContactSet2D::beginStep() {
+void ContactSet::beginStep() {
     ++step_;
     pending_.clear();
     extras_.clear();
 }
 
-void ContactSet2D::addEvent(Change change, const Slot& s, Source primary) {
+void ContactSet::addEvent(Change change, const Slot& s, Source primary) {
     Pending p;
     p.event.change = change;
     p.event.trigger = s.trigger;
@@ -63,8 +63,8 @@ void ContactSet2D::addEvent(Change change, const Slot& s, Source primary) {
     pending_.push_back(p);
 }
 
-void ContactSet2D::touch(uint32_t serialA, uint32_t slotA, uint32_t serialB, uint32_t slotB,
-                         bool trigger, const void* where) {
+void ContactSet::touch(uint32_t serialA, uint32_t slotA, uint32_t serialB, uint32_t slotB,
+                       bool trigger, const void* where) {
     bool swapped = serialA > serialB;
     uint64_t key =
         swapped ? (uint64_t{serialB} << 32 | serialA) : (uint64_t{serialA} << 32 | serialB);
@@ -97,7 +97,7 @@ void ContactSet2D::touch(uint32_t serialA, uint32_t slotA, uint32_t serialB, uin
     if (++count_ * 2 > table_.size()) grow();
 }
 
-void ContactSet2D::endStep(KeepFn keep, void* context) {
+void ContactSet::endStep(KeepFn keep, void* context) {
     gone_.clear();
     for (Slot& s : table_) {
         if (!s.key || s.seen == step_) continue;
@@ -136,7 +136,7 @@ void ContactSet2D::endStep(KeepFn keep, void* context) {
     }
 }
 
-void ContactSet2D::clear() {
+void ContactSet::clear() {
     std::fill(table_.begin(), table_.end(), Slot{});
     count_ = 0;
     pending_.clear();
