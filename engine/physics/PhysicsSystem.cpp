@@ -152,16 +152,6 @@ btTransform bodyPose(const Rigidbody& rb) {
     return btTransform(bt(t.rotation()), bt(t.position()));
 }
 
-template <class Fn>
-void guarded(Component& c, const char* hook, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::error(std::string(hook) + " of " + (c.typeInfo() ? c.typeInfo()->name : "?") +
-                   " on \"" + c.name() + "\" failed: " + e.what());
-    }
-}
-
 bool inPlay(const ColliderEntry& e) { return !e.suspended && !componentDestroyed(*e.collider); }
 
 // The collider of a collision object; for a body made of several colliders, the part with
@@ -738,19 +728,19 @@ struct PhysicsSystem::World {
                 Collider& them = *other->collider;
                 switch (bit) {
                     case kHookTriggerEnter:
-                        guarded(*comp, "onTriggerEnter", [&] { comp->onTriggerEnter(them); });
+                        runHook(*comp, "onTriggerEnter", [&] { comp->onTriggerEnter(them); });
                         break;
                     case kHookTriggerExit:
-                        guarded(*comp, "onTriggerExit", [&] { comp->onTriggerExit(them); });
+                        runHook(*comp, "onTriggerExit", [&] { comp->onTriggerExit(them); });
                         break;
                     default: {
                         Rigidbody* body = other->attached ? other->attached->rb : nullptr;
                         Collision col(them, body, points);
                         if (bit == kHookCollisionEnter)
-                            guarded(*comp, "onCollisionEnter",
+                            runHook(*comp, "onCollisionEnter",
                                     [&] { comp->onCollisionEnter(col); });
                         else
-                            guarded(*comp, "onCollisionExit", [&] { comp->onCollisionExit(col); });
+                            runHook(*comp, "onCollisionExit", [&] { comp->onCollisionExit(col); });
                     }
                 }
             }

@@ -96,16 +96,6 @@ b2BodyType typeOf(RigidbodyType2D t) {
     return b2_dynamicBody;
 }
 
-template <class Fn>
-void guarded(Component& c, const char* hook, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::error(std::string(hook) + " of " + (c.typeInfo() ? c.typeInfo()->name : "?") +
-                   " on \"" + c.name() + "\" failed: " + e.what());
-    }
-}
-
 struct LayerFilter final : b2ContactFilter {
     const uint32_t* matrix = nullptr;
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
@@ -542,19 +532,19 @@ struct Physics2DSystem::World {
                 Collider2D& them = *other->collider;
                 switch (bit) {
                     case kHookTriggerEnter2D:
-                        guarded(*comp, "onTriggerEnter2D", [&] { comp->onTriggerEnter2D(them); });
+                        runHook(*comp, "onTriggerEnter2D", [&] { comp->onTriggerEnter2D(them); });
                         break;
                     case kHookTriggerExit2D:
-                        guarded(*comp, "onTriggerExit2D", [&] { comp->onTriggerExit2D(them); });
+                        runHook(*comp, "onTriggerExit2D", [&] { comp->onTriggerExit2D(them); });
                         break;
                     default: {
                         Rigidbody2D* body = other->attached ? other->attached->rb : nullptr;
                         Collision2D col(them, *self->collider, body, points);
                         if (bit == kHookCollisionEnter2D)
-                            guarded(*comp, "onCollisionEnter2D",
+                            runHook(*comp, "onCollisionEnter2D",
                                     [&] { comp->onCollisionEnter2D(col); });
                         else
-                            guarded(*comp, "onCollisionExit2D",
+                            runHook(*comp, "onCollisionExit2D",
                                     [&] { comp->onCollisionExit2D(col); });
                     }
                 }

@@ -382,16 +382,12 @@ void RenderSystem::dispatchVisibility(const Ref<GameObject>& object, bool visibl
         if (!go || !go->activeInHierarchy() || i >= go->components().size()) return;
         Component* c = go->components()[i].get();
         if (!(c->hooks() & bit)) continue;
-        try {
+        runHook(*c, visible ? "onBecameVisible" : "onBecameInvisible", [&] {
             if (visible)
                 c->onBecameVisible();
             else
                 c->onBecameInvisible();
-        } catch (const std::exception& e) {
-            Log::error(std::string(visible ? "onBecameVisible" : "onBecameInvisible") + " of " +
-                       (c->typeInfo() ? c->typeInfo()->name : "?") + " on \"" + go->name() +
-                       "\" failed: " + e.what());
-        }
+        });
     }
 }
 

@@ -9,6 +9,11 @@
 
 namespace nitro {
 
+void reportHookFailure(const Component& c, const char* hook, const char* what) {
+    Log::error(std::string(hook) + " of " + (c.typeInfo() ? c.typeInfo()->name : "?") + " on \"" +
+               c.name() + "\" failed: " + what);
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }

@@ -17,6 +17,7 @@
 // as long as the object is active.
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -140,6 +141,18 @@ class Component : public Object {
     bool pendingStart_ = false;
     int listIndex_[4] = {-1, -1, -1, -1};
 };
+
+// Runs one of c's hooks so that a failing behaviour never takes the frame down: an exception
+// is logged once with the hook's name, the component's type and its object's name.
+void reportHookFailure(const Component& c, const char* hook, const char* what);
+template <class Fn>
+void runHook(Component& c, const char* hook, Fn&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        reportHookFailure(c, hook, e.what());
+    }
+}
 
 // Game behaviours derive from Behaviour; it is a Component with nothing added, named for its
 // role.

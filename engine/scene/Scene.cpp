@@ -12,17 +12,6 @@ namespace nitro {
 
 namespace {
 
-// Hooks run behind this guard so that a failing behaviour never takes the frame down.
-template <class Fn>
-void guarded(Component& c, const char* hook, Fn&& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::error(std::string(hook) + " of " + (c.typeInfo() ? c.typeInfo()->name : "?") +
-                   " on \"" + c.name() + "\" failed: " + e.what());
-    }
-}
-
 }  // namespace
 
 Scene::Scene(Engine& engine) : engine_(engine) {}
@@ -108,11 +97,11 @@ void Scene::makeLive(Component& c) {
     GameObject& g = *c.gameObject_;
     if (!c.awoken_) {
         c.awoken_ = true;
-        if (c.hooks_ & kHookAwake) guarded(c, "awake", [&] { c.awake(); });
+        if (c.hooks_ & kHookAwake) runHook(c, "awake", [&] { c.awake(); });
     }
     if (!c.enabled_ || c.live_ || !g.activeInHierarchy_ || c.destroyRequested_) return;
     c.live_ = true;
-    if (c.hooks_ & kHookOnEnable) guarded(c, "onEnable", [&] { c.onEnable(); });
+    if (c.hooks_ & kHookOnEnable) runHook(c, "onEnable", [&] { c.onEnable(); });
     if (!c.live_) return;
     if (!c.started_) {
         if (!c.pendingStart_) {
@@ -128,7 +117,7 @@ void Scene::makeDead(Component& c, bool) {
     if (!c.live_) return;
     c.live_ = false;
     unregisterLists(c);
-    if (c.hooks_ & kHookOnDisable) guarded(c, "onDisable", [&] { c.onDisable(); });
+    if (c.hooks_ & kHookOnDisable) runHook(c, "onDisable", [&] { c.onDisable(); });
 }
 
 void Scene::registerLists(Component& c) {
@@ -179,7 +168,7 @@ void Scene::runStarts() {
         c->pendingStart_ = false;
         if (!c->live_ || c->started_) continue;
         c->started_ = true;
-        if (c->hooks_ & kHookStart) guarded(*c, "start", [&] { c->start(); });
+        if (c->hooks_ & kHookStart) runHook(*c, "start", [&] { c->start(); });
         if (r && c->live_) registerLists(*c);
     }
     pendingStarts_.clear();
@@ -187,22 +176,22 @@ void Scene::runStarts() {
 
 void Scene::runFixedUpdate() {
     runStarts();
-    runList(kFixedList, [](Component& c) { guarded(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
+    runList(kFixedList, [](Component& c) { runHook(c, "fixedUpdate", [&] { c.fixedUpdate(); }); });
 }
 
 void Scene::runUpdate() {
     runStarts();
-    runList(kUpdateList, [](Component& c) { guarded(c, "update", [&] { c.update(); }); });
+    runList(kUpdateList, [](Component& c) { runHook(c, "update", [&] { c.update(); }); });
 }
 
 void Scene::runLateUpdate() {
     runStarts();
-    runList(kLateList, [](Component& c) { guarded(c, "lateUpdate", [&] { c.lateUpdate(); }); });
+    runList(kLateList, [](Component& c) { runHook(c, "lateUpdate", [&] { c.lateUpdate(); }); });
 }
 
 void Scene::dispatchInterfaceEvent(const InterfaceEvent& e) {
     runList(kEventList,
-            [&](Component& c) { guarded(c, "onInterfaceEvent", [&] { c.onInterfaceEvent(e); }); });
+            [&](Component& c) { runHook(c, "onInterfaceEvent", [&] { c.onInterfaceEvent(e); }); });
 }
 
 void Scene::componentAdded(Component& c) {
@@ -287,7 +276,7 @@ void Scene::teardown(GameObject& g) {
             makeDead(c, true);
             engine_.routines().stopAll(c);
             if (c.awoken_ && (c.hooks_ & kHookOnDestroy))
-                guarded(c, "onDestroy", [&] { c.onDestroy(); });
+                runHook(c, "onDestroy", [&] { c.onDestroy(); });
             c.awoken_ = false;
         }
     }
@@ -324,7 +313,7 @@ void Scene::teardownComponent(Component& c) {
     GameObject& g = *c.gameObject_;
     makeDead(c, true);
     engine_.routines().stopAll(c);
-    if (c.awoken_ && (c.hooks_ & kHookOnDestroy)) guarded(c, "onDestroy", [&] { c.onDestroy(); });
+    if (c.awoken_ && (c.hooks_ & kHookOnDestroy)) runHook(c, "onDestroy", [&] { c.onDestroy(); });
     unregisterLists(c);
     auto it = std::find_if(g.components_.begin(), g.components_.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
