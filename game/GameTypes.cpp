@@ -42,8 +42,8 @@
 #include "game/world/sideStaticObjects.h"
 #include "game/world/skyFollow.h"
 #include "game/world/test.h"
-#include "game/world/tweens.h"
 #include "game/world/trafficCar.h"
+#include "game/world/tweens.h"
 #include "game/world/uvscro.h"
 #include "scene/Describe.h"
 
@@ -51,16 +51,24 @@ namespace nitro {
 
 void registerRacerTypes() {
     auto& r = TypeRegistry::instance();
-    r.addEnum<GamePlayController::GameMode>("GameMode", {{"HIGHWAY", 0}, {"CITY", 1}, {"DAYBEACH", 2}, {"NIGHTBEACH", 3},
-                                                         {"DOCK", 4}, {"ISLAND", 5}, {"DESERT", 6}, {"VILLAGE", 7},
+    r.addEnum<GamePlayController::GameMode>("GameMode", {{"HIGHWAY", 0},
+                                                         {"CITY", 1},
+                                                         {"DAYBEACH", 2},
+                                                         {"NIGHTBEACH", 3},
+                                                         {"DOCK", 4},
+                                                         {"ISLAND", 5},
+                                                         {"DESERT", 6},
+                                                         {"VILLAGE", 7},
                                                          {"DEFAULT", 8}});
-    r.addEnum<Rotate::PowerUpState>("Rotate.PowerUpState", {{"COINS", 0}, {"POWERUPS", 1}, {"DEFAULT", 2}});
+    r.addEnum<Rotate::PowerUpState>("Rotate.PowerUpState",
+                                    {{"COINS", 0}, {"POWERUPS", 1}, {"DEFAULT", 2}});
     r.addEnum<tweens::Tweenbuttons>("tweens.Tweenbuttons", {{"inGameEndScroller", 0},
                                                             {"slideToLeftSide", 1},
                                                             {"slideToRightSide", 2},
                                                             {"bringToTop", 3},
                                                             {"bringToDown", 4}});
-    r.addEnum<playerBIKEControl::playerstates>("playerstates", {{"playerLive", 0}, {"Playerdead", 1}});
+    r.addEnum<playerBIKEControl::playerstates>("playerstates",
+                                               {{"playerLive", 0}, {"Playerdead", 1}});
 
     // core and bike
     r.add<GamePlayController>("GamePlayController");

@@ -8,12 +8,12 @@
 #include <exception>
 #include <vector>
 
+#include "core/ContactSet.h"
 #include "core/Log.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/Collider.h"
 #include "physics/Collision.h"
-#include "core/ContactSet.h"
 #include "physics/MeshCollider.h"
 #include "physics/RaycastHit.h"
 #include "physics/Rigidbody.h"

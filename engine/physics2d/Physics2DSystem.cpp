@@ -7,11 +7,11 @@
 #include <cmath>
 #include <exception>
 
+#include "core/ContactSet.h"
 #include "core/Log.h"
 #include "physics2d/CircleCollider2D.h"
 #include "physics2d/Collider2D.h"
 #include "physics2d/Collision2D.h"
-#include "core/ContactSet.h"
 #include "physics2d/PolygonCollider2D.h"
 #include "physics2d/PolygonDecomposer.h"
 #include "physics2d/Rigidbody2D.h"

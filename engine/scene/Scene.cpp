@@ -10,9 +10,7 @@
 
 namespace nitro {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 Scene::Scene(Engine& engine) : engine_(engine) {}
 

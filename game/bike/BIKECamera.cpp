@@ -32,7 +32,8 @@ void BIKECamera::lateUpdate() {
     Transform& cam = thisTransform ? *thisTransform : transform();
     if (!OffectTypes.empty() && camIndex < static_cast<int>(OffectTypes.size())) {
         offset = OffectTypes[camIndex];
-        if (camIndex < static_cast<int>(camRotations.size())) cam.setRotation(Quat::euler(camRotations[camIndex]));
+        if (camIndex < static_cast<int>(camRotations.size()))
+            cam.setRotation(Quat::euler(camRotations[camIndex]));
     }
     if (!GamePlayController::isGameEnded && targetTrans) {
         cam.setPosition({offset.x, offset.y, targetTrans->position().z + offset.z});

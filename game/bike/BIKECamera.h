@@ -14,7 +14,7 @@ template <class T>
 class Describe;
 
 class BIKECamera : public Behaviour {
-public:
+  public:
     static inline Ref<BIKECamera> Static;
     static void resetStatics() { Static = nullptr; }
 

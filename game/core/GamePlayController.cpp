@@ -84,7 +84,8 @@ void GamePlayController::start() {
     coinsRestoredAtStart = collectedCoinsCounts;
 
     if (!bikeScript) {
-        if (Camera* main = Camera::main()) bikeScript = main->gameObject().getComponent<BIKECamera>();
+        if (Camera* main = Camera::main())
+            bikeScript = main->gameObject().getComponent<BIKECamera>();
     }
 
     int index = BIKESelection::BIKEIndex;
@@ -95,7 +96,8 @@ void GamePlayController::start() {
     const Prefab& bike = *playerBIKEs[index];
     playerObj = gameObject().scene().instantiate(bike, bike.position(), bike.rotation());
 
-    if (UIControl::Static) UIControl::Static->playerRigidBody = playerObj->getComponent<Rigidbody>();
+    if (UIControl::Static)
+        UIControl::Static->playerRigidBody = playerObj->getComponent<Rigidbody>();
     if (bikeScript) bikeScript->targetTrans = &playerObj->transform();
 }
 
@@ -199,7 +201,8 @@ void GamePlayController::generateSideTress() {
         int xFrom, xTo;
         float ahead;
     };
-    static constexpr Slot slots[4] = {{-80, -60, 780}, {-90, -60, 1230}, {60, 80, 820}, {60, 90, 1320}};
+    static constexpr Slot slots[4] = {
+        {-80, -60, 780}, {-90, -60, 1230}, {60, 80, 820}, {60, 90, 1320}};
     Scene& scene = gameObject().scene();
     for (const Slot& s : slots) {
         const auto& prefab = sideTres[pick(sideTres.size())];
@@ -255,8 +258,12 @@ void GamePlayController::ResetLostGame() {
     Settings::deleteKey(keys::kCollectedCoinsRecovery);
 }
 
-void GamePlayController::Achievements(int, const std::string& modeKey) { Log::info("Inside Achievement" + modeKey); }
+void GamePlayController::Achievements(int, const std::string& modeKey) {
+    Log::info("Inside Achievement" + modeKey);
+}
 
-void GamePlayController::LeaderBoards(const std::string& modeKey) { Log::info("Inside LeaderBoard" + modeKey); }
+void GamePlayController::LeaderBoards(const std::string& modeKey) {
+    Log::info("Inside LeaderBoard" + modeKey);
+}
 
 }  // namespace nitro

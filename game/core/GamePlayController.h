@@ -21,11 +21,18 @@ template <class T>
 class Describe;
 
 class GamePlayController : public Behaviour {
-public:
+  public:
     // Environment of the run. Values 0 to 7 have a score key; DEFAULT has none.
     enum class GameMode : int {
-        HIGHWAY = 0, CITY = 1, DAYBEACH = 2, NIGHTBEACH = 3, DOCK = 4, ISLAND = 5, DESERT = 6,
-        VILLAGE = 7, DEFAULT = 8
+        HIGHWAY = 0,
+        CITY = 1,
+        DAYBEACH = 2,
+        NIGHTBEACH = 3,
+        DOCK = 4,
+        ISLAND = 5,
+        DESERT = 6,
+        VILLAGE = 7,
+        DEFAULT = 8
     };
 
     // ---- shared static state (lives for the process) ----

@@ -5,7 +5,14 @@
 
 namespace nitro {
 
-enum class GameState : int { Prepare = 0, Playing = 1, Paused = 2, PreGameOver = 3, GameOver = 4, Halt = 5 };
+enum class GameState : int {
+    Prepare = 0,
+    Playing = 1,
+    Paused = 2,
+    PreGameOver = 3,
+    GameOver = 4,
+    Halt = 5
+};
 
 // "Prepare", "Playing", ... as written in diagnostic lines.
 std::string gameStateName(GameState s);

@@ -9,7 +9,8 @@ namespace nitro {
 GameObject* ScreenRay::hit(const Camera* camera, Vec3 screenPoint, float maxDistance) {
     if (!camera) return nullptr;
     RaycastHit h;
-    if (!Physics::raycast(camera->screenPointToRay(screenPoint), h, maxDistance, LayerMask(camera->cullingMask.value)))
+    if (!Physics::raycast(camera->screenPointToRay(screenPoint), h, maxDistance,
+                          LayerMask(camera->cullingMask.value)))
         return nullptr;
     return &h.gameObject();
 }

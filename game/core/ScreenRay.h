@@ -12,7 +12,7 @@ class Camera;
 class GameObject;
 
 class ScreenRay {
-public:
+  public:
     // The first object within maxDistance (Physics::kInfinity for no limit), or null.
     static GameObject* hit(const Camera* camera, Vec3 screenPoint, float maxDistance = 500);
 };

@@ -7,18 +7,22 @@
 namespace nitro::keys {
 
 // ---- the motorbike game ----
-inline constexpr const char* kTotalCoins = "TotalCoins";                  // int, 0: the coin balance
-inline constexpr const char* kNitrousCount = "NitrousCount";              // int, 0: bought nitrous stock (max 100)
-inline constexpr const char* kMagnetCount = "MagnetCount";                // int, 0: magnet upgrades (max 4)
-inline constexpr const char* kNitrousCountRecovery = "NitrousCountRecovery";            // int, presence test
-inline constexpr const char* kDistanceTravelledRecovery = "DistanceTravelledRecovery";  // int, presence test
-inline constexpr const char* kCollectedCoinsRecovery = "CollectedCoinsRecovery";        // int, presence test
-inline constexpr const char* kBestDistance = "BestDistance";              // float, 0: best distance of all runs
-inline constexpr const char* kTiltPlayTimes = "tiltPlayTimes";            // int, 0: tilt tutorial showings
-inline constexpr const char* kScreenshotNumber = "number";                // int, 0: next screenshot number
-inline constexpr const char* kGhost = "Ghost";                            // int, 0: extra ghost seconds (never written)
-inline constexpr const char* kGhostCount = "GhostCount";                  // int, 0: ghost display start (never written)
-inline constexpr const char* kScoreCollector = "ScoreCollector";          // int: the game has been started
+inline constexpr const char* kTotalCoins = "TotalCoins";  // int, 0: the coin balance
+inline constexpr const char* kNitrousCount =
+    "NitrousCount";  // int, 0: bought nitrous stock (max 100)
+inline constexpr const char* kMagnetCount = "MagnetCount";  // int, 0: magnet upgrades (max 4)
+inline constexpr const char* kNitrousCountRecovery = "NitrousCountRecovery";  // int, presence test
+inline constexpr const char* kDistanceTravelledRecovery =
+    "DistanceTravelledRecovery";  // int, presence test
+inline constexpr const char* kCollectedCoinsRecovery =
+    "CollectedCoinsRecovery";                                 // int, presence test
+inline constexpr const char* kBestDistance = "BestDistance";  // float, 0: best distance of all runs
+inline constexpr const char* kTiltPlayTimes = "tiltPlayTimes";  // int, 0: tilt tutorial showings
+inline constexpr const char* kScreenshotNumber = "number";      // int, 0: next screenshot number
+inline constexpr const char* kGhost = "Ghost";  // int, 0: extra ghost seconds (never written)
+inline constexpr const char* kGhostCount =
+    "GhostCount";  // int, 0: ghost display start (never written)
+inline constexpr const char* kScoreCollector = "ScoreCollector";  // int: the game has been started
 
 // Score keys (string, decimal text), one per environment from HIGHWAY (0) to VILLAGE (7).
 inline constexpr const char* kScoreHighway = "scoreHighway";
@@ -29,11 +33,14 @@ inline constexpr const char* kScoreDock = "scoreDock";
 inline constexpr const char* kScoreIsland = "scoreIsland";
 inline constexpr const char* kScoreDesert = "scoreDesert";
 inline constexpr const char* kScoreVillage = "scoreVillage";
-inline constexpr const char* kScoreKeys[8] = {kScoreHighway, kScoreCity,   kScoreDayBeach, kScoreNightBeach,
-                                              kScoreDock,    kScoreIsland, kScoreDesert,   kScoreVillage};
+inline constexpr const char* kScoreKeys[8] = {kScoreHighway,    kScoreCity,   kScoreDayBeach,
+                                              kScoreNightBeach, kScoreDock,   kScoreIsland,
+                                              kScoreDesert,     kScoreVillage};
 
 // Bike N of the garage is owned (flag, int 1); bike 0 is free and has no key.
-inline std::string bikePurchased(int index) { return "isBIKE" + std::to_string(index) + "Purchased"; }
+inline std::string bikePurchased(int index) {
+    return "isBIKE" + std::to_string(index) + "Purchased";
+}
 
 // ---- the template library ----
 inline constexpr const char* kMusicPreference = "MusicPreference";  // int, 1

@@ -54,7 +54,9 @@ void EndScoreDisplayer::onEnable() {
                                   {"onupdate", "changeCoinText"},
                                   {"delay", 1.2f},
                                   {"oncomplete", "startDistanceCount"}});
-    if (coinsText) Tween::colorTo(coinsText->gameObject(), {{"color", Color::red()}, {"time", 1.0f}, {"delay", 1.2f}});
+    if (coinsText)
+        Tween::colorTo(coinsText->gameObject(),
+                       {{"color", Color::red()}, {"time", 1.0f}, {"delay", 1.2f}});
 
     // A continued run started with the lost run's coins, which that run's end already paid:
     // only the coins collected since the continue are new.
@@ -79,7 +81,8 @@ void EndScoreDisplayer::startDistanceCount() {
                                   {"onupdate", "changeDistanceText"},
                                   {"oncomplete", "BestDistance"}});
     if (SoundController::Static) SoundController::Static->PlayPowerPickUp();
-    if (distancetext) Tween::colorTo(distancetext->gameObject(), {{"color", Color::red()}, {"time", 1.0f}});
+    if (distancetext)
+        Tween::colorTo(distancetext->gameObject(), {{"color", Color::red()}, {"time", 1.0f}});
 }
 
 void EndScoreDisplayer::changeDistanceText(float v) {
@@ -96,11 +99,13 @@ void EndScoreDisplayer::BestDistance() {
             Tween::scaleTo(*NewSticker, {{"scale", Vec3{3, 3, 3}}, {"time", 0.5f}});
         }
         if (Camera* main = Camera::main())
-            Tween::punchRotation(main->gameObject(), {{"amount", Vec3{0.3f, 0.3f, 0.3f}}, {"time", 0.5f}});
+            Tween::punchRotation(main->gameObject(),
+                                 {{"amount", Vec3{0.3f, 0.3f, 0.3f}}, {"time", 0.5f}});
         Settings::setFloat(keys::kBestDistance, static_cast<float>(distance));
     }
     if (bestDistanceText)
-        bestDistanceText->setText(std::to_string(roundHalfEven(Settings::getFloat(keys::kBestDistance, 0))) + "m");
+        bestDistanceText->setText(
+            std::to_string(roundHalfEven(Settings::getFloat(keys::kBestDistance, 0))) + "m");
     invoke("showButtons", 0.5f);
 }
 
@@ -111,7 +116,10 @@ void EndScoreDisplayer::showButtons() {
     const float delays[3] = {0, 0.6f, 1.3f};
     for (int i = 0; i < 3; ++i) {
         if (!*buttons[i]) continue;
-        TweenArgs args{{"position", originalPositions[i]}, {"time", 0.5f}, {"easetype", "easeInOutBounce"}, {"islocal", true}};
+        TweenArgs args{{"position", originalPositions[i]},
+                       {"time", 0.5f},
+                       {"easetype", "easeInOutBounce"},
+                       {"islocal", true}};
         if (delays[i] > 0) args.set("delay", delays[i]);
         Tween::moveTo(**buttons[i], args);
     }

@@ -16,7 +16,7 @@ template <class T>
 class Describe;
 
 class EndScoreDisplayer : public Behaviour {
-public:
+  public:
     static inline EventHandler showFullScreenAd;  // the buttons start to slide in
     static void resetStatics() { showFullScreenAd.clear(); }
 

@@ -39,8 +39,10 @@ void SoundController::swithAudioSources(const std::shared_ptr<AudioClip>& clip) 
         Log::warning("the sound controller needs two audio sources");
         return;
     }
-    if (audioSources[0]->isPlaying()) audioSources[1]->playOneShot(clip);
-    else audioSources[0]->playOneShot(clip);
+    if (audioSources[0]->isPlaying())
+        audioSources[1]->playOneShot(clip);
+    else
+        audioSources[0]->playOneShot(clip);
 }
 
 void SoundController::PlayClickSound() { swithAudioSources(clickSound); }

@@ -16,14 +16,15 @@ template <class T>
 class Describe;
 
 class SoundController : public Behaviour {
-public:
+  public:
     static inline Ref<SoundController> Static;
     static void resetStatics() { Static = nullptr; }
 
     std::vector<Ref<AudioSource>> audioSources;  // at least 2
     Ref<AudioSource> boostAudioControl;
     Ref<GameObject> BgSoundsObj;
-    std::shared_ptr<AudioClip> clickSound, BIKECrashSound, coinHitSound, pickUpSound, BrakeSound, Slider;
+    std::shared_ptr<AudioClip> clickSound, BIKECrashSound, coinHitSound, pickUpSound, BrakeSound,
+        Slider;
 
     static void describe(Describe<SoundController>& d);
 
@@ -38,7 +39,7 @@ public:
     void playBrakeSound();
     void PlaySlider();
 
-private:
+  private:
     AudioSource* ownSource() const;
 };
 

@@ -33,8 +33,10 @@ void TiltTuto::start() {
     if (gameObject().isDestroyRequested()) return;
     destroy(gameObject(), 3);
     if (description)
-        Tween::scaleTo(*description,
-                       {{"scale", originalScale}, {"time", 0.5f}, {"easetype", "easeOutQuad"}, {"delay", 1.0f}});
+        Tween::scaleTo(*description, {{"scale", originalScale},
+                                      {"time", 0.5f},
+                                      {"easetype", "easeOutQuad"},
+                                      {"delay", 1.0f}});
 }
 
 void TiltTuto::startRun() {

@@ -12,7 +12,7 @@ template <class T>
 class Describe;
 
 class TiltTuto : public Behaviour {
-public:
+  public:
     Ref<GameObject> description;
     Vec3 originalScale{1, 1, 1};
     Ref<GamePlayController> controller;
@@ -23,7 +23,7 @@ public:
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     void startRun();
     bool runStarted_ = false;
 };

@@ -63,7 +63,8 @@ void UIControl::resetStatics() {
 namespace {
 
 // Gives a button surface one of its two looks: [0] normal, [1] pressed.
-void look(const Ref<MeshRenderer>& r, const std::vector<std::shared_ptr<Texture>>& textures, size_t which) {
+void look(const Ref<MeshRenderer>& r, const std::vector<std::shared_ptr<Texture>>& textures,
+          size_t which) {
     if (!r || which >= textures.size()) return;
     r->material()->setMainTexture(textures[which]);
 }
@@ -73,7 +74,8 @@ void show(const Ref<GameObject>& g, bool on) {
 }
 
 void playClick() {
-    if (SoundController::Static) SoundController::Static->swithAudioSources(SoundController::Static->clickSound);
+    if (SoundController::Static)
+        SoundController::Static->swithAudioSources(SoundController::Static->clickSound);
 }
 
 }  // namespace
@@ -84,7 +86,9 @@ void UIControl::onEnable() {
     show(TutorialParent, true);
 }
 
-void UIControl::onDisable() { playerBIKEControl::gameEnded.unsubscribe(this, &UIControl::onGameEnd); }
+void UIControl::onDisable() {
+    playerBIKEControl::gameEnded.unsubscribe(this, &UIControl::onGameEnd);
+}
 
 void UIControl::update() {
     if (Input::getMouseButtonDown(0)) downState(Input::mousePosition());
@@ -111,10 +115,12 @@ void UIControl::update() {
     }
 
     // The needle creeps a fixed share of the way each frame and trembles around its target.
-    if (speedoMeterNeedle && neddleIndex >= 0 && neddleIndex < static_cast<int>(needleRotations.size())) {
+    if (speedoMeterNeedle && neddleIndex >= 0 &&
+        neddleIndex < static_cast<int>(needleRotations.size())) {
         float target = needleRotations[neddleIndex] + static_cast<float>(BIKESelection::BIKEIndex) +
                        static_cast<float>(Random::range(-3, 3));
-        speedoMeterNeedle->setRotation(Quat::slerp(speedoMeterNeedle->rotation(), Quat::euler(0, 0, target), 0.01f));
+        speedoMeterNeedle->setRotation(
+            Quat::slerp(speedoMeterNeedle->rotation(), Quat::euler(0, 0, target), 0.01f));
     }
 }
 

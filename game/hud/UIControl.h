@@ -22,7 +22,7 @@ template <class T>
 class Describe;
 
 class UIControl : public Behaviour {
-public:
+  public:
     static inline Ref<UIControl> Static;
     static inline bool isBrakesOn = false;
     static void resetStatics();
@@ -42,8 +42,10 @@ public:
     std::vector<std::shared_ptr<Texture>> buttonTex;  // [0] normal, [1] pressed
     // [0] "PlayAgain", [1] and [4] "mainmenu", [2] "fShare", [3] "resume"
     std::vector<Ref<MeshRenderer>> buttonRenders;
-    std::vector<std::shared_ptr<Texture>> pauseButtonTex, brakeButtonTex, nitrousButton, CameraChangeAngleText;
-    Ref<MeshRenderer> pauseButtonRenderer, brakeRenderer, nitrousButtonRenderer, CameraChangeAngleRenderer;
+    std::vector<std::shared_ptr<Texture>> pauseButtonTex, brakeButtonTex, nitrousButton,
+        CameraChangeAngleText;
+    Ref<MeshRenderer> pauseButtonRenderer, brakeRenderer, nitrousButtonRenderer,
+        CameraChangeAngleRenderer;
     Ref<Transform> speedoMeterNeedle;
     std::vector<float> needleRotations{0, 0, 0};  // [0] riding, [1] braking, [2] nitrous
 

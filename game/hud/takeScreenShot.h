@@ -11,7 +11,7 @@ template <class T>
 class Describe;
 
 class takeScreenShot : public Behaviour {
-public:
+  public:
     std::string resolution;  // "<width>X<height>" of the last capture
 
     static void describe(Describe<takeScreenShot>& d);

@@ -70,7 +70,8 @@ void BIKESelection::setOwnedButtons(int key) {
 void BIKESelection::onEnable() {
     if (BIKEIndex == 0) return;
     const auto& rows = catalogue();
-    if (BIKEIndex > 0 && BIKEIndex < static_cast<int>(rows.size())) setOwnedButtons(rows[BIKEIndex].ownershipKey);
+    if (BIKEIndex > 0 && BIKEIndex < static_cast<int>(rows.size()))
+        setOwnedButtons(rows[BIKEIndex].ownershipKey);
 }
 
 void BIKESelection::update() {
@@ -82,7 +83,8 @@ void BIKESelection::update() {
     }
 }
 
-static void setLook(const Ref<MeshRenderer>& r, const std::vector<std::shared_ptr<Texture>>& t, size_t i) {
+static void setLook(const Ref<MeshRenderer>& r, const std::vector<std::shared_ptr<Texture>>& t,
+                    size_t i) {
     if (r && i < t.size()) r->material()->setMainTexture(t[i]);
 }
 
@@ -94,7 +96,8 @@ void BIKESelection::MouseDown(Vec3 position) {
     Log::info("mouse hit on " + h->name());
     static const char* names[5] = {"next", "previous", "play", "buyBIKE", "wwq"};
     for (size_t i = 0; i < 5; ++i)
-        if (h->name() == names[i] && i < buttonRenders.size()) setLook(buttonRenders[i], buttonTexture, 1);
+        if (h->name() == names[i] && i < buttonRenders.size())
+            setLook(buttonRenders[i], buttonTexture, 1);
 }
 
 void BIKESelection::MouseUp(Vec3 position) {
@@ -103,17 +106,21 @@ void BIKESelection::MouseUp(Vec3 position) {
     hit = h;
     if (!h) return;
     const std::string& n = h->name();
-    if (n == "next") showNextBIKE();
-    else if (n == "previous") showPreviousBIKE();
+    if (n == "next")
+        showNextBIKE();
+    else if (n == "previous")
+        showPreviousBIKE();
     else if (n == "play") {
         show(loadingLevelObj, true);
         gameObject().setActive(false);
-    } else if (n == "buyBIKE") purchaseBIKEs();
+    } else if (n == "buyBIKE")
+        purchaseBIKEs();
 }
 
 void BIKESelection::showModel() {
     for (auto& m : BIKEMeshObjs) show(m, false);
-    if (BIKEIndex >= 0 && BIKEIndex < static_cast<int>(BIKEMeshObjs.size())) show(BIKEMeshObjs[BIKEIndex], true);
+    if (BIKEIndex >= 0 && BIKEIndex < static_cast<int>(BIKEMeshObjs.size()))
+        show(BIKEMeshObjs[BIKEIndex], true);
     showBIKEINFO();
 }
 

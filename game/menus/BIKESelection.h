@@ -20,7 +20,7 @@ template <class T>
 class Describe;
 
 class BIKESelection : public Behaviour {
-public:
+  public:
     static inline int BIKEIndex = 0;  // the bike shown and chosen; not stored
     static void resetStatics() { BIKEIndex = 0; }
 
@@ -28,7 +28,7 @@ public:
         const char* model;
         const char* speed;
         const char* price;
-        int cost;         // coins charged; -1: cannot be bought
+        int cost;          // coins charged; -1: cannot be bought
         int ownershipKey;  // index in "isBIKE<N>Purchased", 0: always owned
     };
     // Rows 0 to 12 (row 12 is shown only if a thirteenth model exists).
@@ -58,7 +58,7 @@ public:
     void showBIKEINFO();
     void purchaseBIKEs();
 
-private:
+  private:
     void showModel();
     void setOwnedButtons(int ownershipKey);
 };

@@ -6,7 +6,9 @@
 
 namespace nitro {
 
-void LoadingSpin::describe(Describe<LoadingSpin>& d) { d.field("rotationDirection", &LoadingSpin::rotationDirection); }
+void LoadingSpin::describe(Describe<LoadingSpin>& d) {
+    d.field("rotationDirection", &LoadingSpin::rotationDirection);
+}
 
 void LoadingSpin::onEnable() { startRoutine(loadLevel()); }
 
@@ -15,6 +17,8 @@ Routine LoadingSpin::loadLevel() {
     SceneManager::loadSceneAsync(levelSelection::levelName);
 }
 
-void LoadingSpin::update() { transform().rotate(rotationDirection * Time::deltaTime(), Space::Self); }
+void LoadingSpin::update() {
+    transform().rotate(rotationDirection * Time::deltaTime(), Space::Self);
+}
 
 }  // namespace nitro

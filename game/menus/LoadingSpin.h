@@ -12,14 +12,14 @@ template <class T>
 class Describe;
 
 class LoadingSpin : public Behaviour {
-public:
+  public:
     Vec3 rotationDirection{0, 0, -180};  // degrees per second about its own x, y, z
 
     static void describe(Describe<LoadingSpin>& d);
     void onEnable() override;
     void update() override;
 
-private:
+  private:
     Routine loadLevel();
 };
 

@@ -18,13 +18,14 @@ template <class T>
 class Describe;
 
 class MainMenu : public Behaviour {
-public:
+  public:
     // The product's own store pages.
-    static constexpr const char* kMoreGamesUrl = "https://play.google.com/store/apps/developer?id=Nitrolane";
+    static constexpr const char* kMoreGamesUrl =
+        "https://play.google.com/store/apps/developer?id=Nitrolane";
     static constexpr const char* kRateUsUrl = "market://details?id=com.nitrolane.racer";
 
     Ref<Camera> uiCamera;
-    std::vector<Ref<MeshRenderer>> menuButtonRenders;     // "Play", "Store", "more", "RateUs", "Quit"
+    std::vector<Ref<MeshRenderer>> menuButtonRenders;  // "Play", "Store", "more", "RateUs", "Quit"
     std::vector<std::shared_ptr<Texture>> buttonTexture;  // [0] released, [1] pressed
     Ref<GameObject> hit;
     Ref<GameObject> storeObject;

@@ -37,7 +37,8 @@ void PurchaseItems::describe(Describe<PurchaseItems>& d) {
         .field("BackTexture", &PurchaseItems::BackTexture);
 }
 
-static void setLook(const Ref<MeshRenderer>& r, const std::vector<std::shared_ptr<Texture>>& t, size_t i) {
+static void setLook(const Ref<MeshRenderer>& r, const std::vector<std::shared_ptr<Texture>>& t,
+                    size_t i) {
     if (r && i < t.size()) r->material()->setMainTexture(t[i]);
 }
 
@@ -49,7 +50,8 @@ void PurchaseItems::showLamps(int count) {
 }
 
 void PurchaseItems::start() {
-    if (NitrousCountTxt) NitrousCountTxt->setText(std::to_string(Settings::getInt(keys::kNitrousCount, 0)));
+    if (NitrousCountTxt)
+        NitrousCountTxt->setText(std::to_string(Settings::getInt(keys::kNitrousCount, 0)));
     showLamps(Settings::getInt(keys::kMagnetCount, 0));
 }
 
@@ -62,13 +64,16 @@ void PurchaseItems::update() {
         if (h) {
             hitObjName = h->name();
             TotalCoins* wallet = TotalCoins::staticInstance.get();
-            const int balance = wallet ? wallet->getCoinCount() : Settings::getInt(keys::kTotalCoins, 0);
+            const int balance =
+                wallet ? wallet->getCoinCount() : Settings::getInt(keys::kTotalCoins, 0);
             if (hitObjName == "BuyNitrous") {
                 if (balance >= NitrousCost) {
                     const int stock = Settings::getInt(keys::kNitrousCount, 0);
                     if (stock == 100) return;  // at the limit: nothing else this frame
                     Settings::setInt(keys::kNitrousCount, stock + 1);
-                    if (NitrousCountTxt) NitrousCountTxt->setText(std::to_string(Settings::getInt(keys::kNitrousCount, 0)));
+                    if (NitrousCountTxt)
+                        NitrousCountTxt->setText(
+                            std::to_string(Settings::getInt(keys::kNitrousCount, 0)));
                     if (wallet) wallet->deductCoins(NitrousCost);
                 } else {
                     gameObject().setActive(false);

@@ -19,7 +19,7 @@ template <class T>
 class Describe;
 
 class PurchaseItems : public Behaviour {
-public:
+  public:
     Ref<Camera> Cam;
     std::string hitObjName;
     int NitrousCost = 200;
@@ -34,7 +34,7 @@ public:
     void start() override;
     void update() override;
 
-private:
+  private:
     void showLamps(int count);
 };
 

@@ -11,7 +11,7 @@ template <class T>
 class Describe;
 
 class SpalshScreen : public Behaviour {
-public:
+  public:
     Ref<GameObject> logo;
 
     static void describe(Describe<SpalshScreen>& d);

@@ -12,7 +12,7 @@ template <class T>
 class Describe;
 
 class TotalCoins : public Behaviour {
-public:
+  public:
     static inline Ref<TotalCoins> staticInstance;
     static void resetStatics() { staticInstance = nullptr; }
 

@@ -13,7 +13,7 @@ template <class T>
 class Describe;
 
 class buyPopUP : public Behaviour {
-public:
+  public:
     static inline int BIKECost = 0;  // set by the garage before it shows the popup
     static void resetStatics() { BIKECost = 0; }
 

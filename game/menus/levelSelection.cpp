@@ -43,9 +43,15 @@ struct Level {
     int mode;  // -1: leaves the environment as it was
 };
 const Level kLevels[] = {
-    {"highway", "highWayGameplay", 0}, {"city", "cityGameplay", 1}, {"beachday", "BeachDay", 2},
-    {"beachnight", "BeachNight", 3},   {"Bridgevalley", "GreenVally", 4}, {"Island", "Island", 5},
-    {"Desert", "Desert", 6},           {"Village", "Village", 7},     {"UrbanCity", "UrbanGameplay", -1},
+    {"highway", "highWayGameplay", 0},
+    {"city", "cityGameplay", 1},
+    {"beachday", "BeachDay", 2},
+    {"beachnight", "BeachNight", 3},
+    {"Bridgevalley", "GreenVally", 4},
+    {"Island", "Island", 5},
+    {"Desert", "Desert", 6},
+    {"Village", "Village", 7},
+    {"UrbanCity", "UrbanGameplay", -1},
     {"NightCity", "NightGameplay", -1},
 };
 }  // namespace
@@ -60,7 +66,8 @@ void levelSelection::MouseUp(Vec3 position) {
         levelName = l.scene;
         if (LadingSpin) LadingSpin->setActive(true);
         gameObject().setActive(false);
-        if (l.mode >= 0) GamePlayController::_gamemode = static_cast<GamePlayController::GameMode>(l.mode);
+        if (l.mode >= 0)
+            GamePlayController::_gamemode = static_cast<GamePlayController::GameMode>(l.mode);
         return;
     }
     if (n == "BACK") Tween::punchScale(*h, {{"amount", Vec3{1, 1, 0}}, {"time", 0.3f}});

@@ -15,7 +15,7 @@ template <class T>
 class Describe;
 
 class levelSelection : public Behaviour {
-public:
+  public:
     static inline std::string levelName;  // read by the loading screen
     static void resetStatics() { levelName.clear(); }
 

@@ -9,7 +9,7 @@ template <class T>
 class Describe;
 
 class store : public Behaviour {
-public:
+  public:
     static void describe(Describe<store>& d);
     void start() override {}
     void update() override {}

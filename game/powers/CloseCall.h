@@ -11,7 +11,7 @@ template <class T>
 class Describe;
 
 class CloseCall : public Behaviour {
-public:
+  public:
     Vec3 entrancePoint{};
 
     static void describe(Describe<CloseCall>& d);

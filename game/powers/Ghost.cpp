@@ -24,7 +24,8 @@ void Ghost::ChangeMaterial(bool on) {
 }
 
 void Ghost::ChangeMaterial(Transform& racer) {
-    std::shared_ptr<Shader> shader = Shader::find(ghostShader.empty() ? "Transparent/Diffuse" : ghostShader);
+    std::shared_ptr<Shader> shader =
+        Shader::find(ghostShader.empty() ? "Transparent/Diffuse" : ghostShader);
     for (Renderer* r : racer.gameObject().getComponentsInChildren<Renderer>(true)) {
         size_t n = r->sharedMaterials().size();
         if (n <= 1) {

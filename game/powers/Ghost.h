@@ -15,10 +15,10 @@ template <class T>
 class Describe;
 
 class Ghost : public Behaviour {
-public:
+  public:
     std::vector<std::shared_ptr<Material>> _matN;  // normal set
     std::vector<std::shared_ptr<Material>> _matG;  // ghost set (translucent)
-    std::string ghostShader;                       // for the recolouring form; "" = "Transparent/Diffuse"
+    std::string ghostShader;  // for the recolouring form; "" = "Transparent/Diffuse"
     std::shared_ptr<Material> ghostMaterial;
     float ghostAlpha = 0.3f;
     bool useGhostMaterial = false;

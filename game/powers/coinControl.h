@@ -14,7 +14,7 @@ template <class T>
 class Describe;
 
 class coinControl : public Behaviour {
-public:
+  public:
     static inline bool isONMagetPower = false;
     static void resetStatics() { isONMagetPower = false; }
 

@@ -15,11 +15,13 @@ namespace Tolvo {
 using namespace nitro;
 
 void ScoreAchievement::describe(Describe<ScoreAchievement>& d) {
-    d.field("achievementName", &ScoreAchievement::achievementName).field("scoreToUnlock", &ScoreAchievement::scoreToUnlock);
+    d.field("achievementName", &ScoreAchievement::achievementName)
+        .field("scoreToUnlock", &ScoreAchievement::scoreToUnlock);
 }
 
 void AchievementUnlocker::describe(Describe<AchievementUnlocker>& d) {
-    d.field("disable", &AchievementUnlocker::disable).field("achievements", &AchievementUnlocker::achievements);
+    d.field("disable", &AchievementUnlocker::disable)
+        .field("achievements", &AchievementUnlocker::achievements);
 }
 
 void AchievementUnlocker::awake() {
@@ -45,9 +47,11 @@ void AchievementUnlocker::onDisable() {
 }
 
 std::string AchievementUnlocker::GetNameOfAchievemnt(int threshold, const std::string& key) {
-    static const char* labels[8] = {"HIGHWAY", "CITY", "DAY BEACH", "NIGHT BEACH", "DOCK", "ISLAND", "DESERT", "VILLAGE"};
+    static const char* labels[8] = {"HIGHWAY", "CITY",   "DAY BEACH", "NIGHT BEACH",
+                                    "DOCK",    "ISLAND", "DESERT",    "VILLAGE"};
     static const int thresholds[6] = {1000, 2500, 5000, 10000, 25000, 50000};
-    if (std::find(std::begin(thresholds), std::end(thresholds), threshold) == std::end(thresholds)) return "";
+    if (std::find(std::begin(thresholds), std::end(thresholds), threshold) == std::end(thresholds))
+        return "";
     for (int e = 0; e < 8; ++e)
         if (key == keys::kScoreKeys[e]) return str(threshold, " DISTANCE ", labels[e]);
     return "";

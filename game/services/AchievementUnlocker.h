@@ -21,7 +21,7 @@ struct ScoreAchievement {
 };
 
 class AchievementUnlocker : public nitro::Behaviour {
-public:
+  public:
     static AchievementUnlocker* Instance() { return instance_.get(); }
     static void resetStatics() { instance_ = nullptr; }
 
@@ -37,7 +37,7 @@ public:
     // "2500 DISTANCE HIGHWAY"; "" for a threshold or key outside the table.
     static std::string GetNameOfAchievemnt(int threshold, const std::string& key);
 
-private:
+  private:
     bool subscribed_ = false;
     static inline nitro::Ref<AchievementUnlocker> instance_;
 };

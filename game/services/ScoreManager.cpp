@@ -16,14 +16,13 @@ namespace {
 // it) counts as 0.
 int parseScore(const std::string& key, const std::string& text) {
     if (auto v = parseInt(text)) return *v;
-    if (!text.empty()) Log::warning("score \"" + key + "\" is not a whole number: \"" + text + "\"; using 0");
+    if (!text.empty())
+        Log::warning("score \"" + key + "\" is not a whole number: \"" + text + "\"; using 0");
     return 0;
 }
 }  // namespace
 
-void ScoreManager::describe(Describe<ScoreManager>& d) {
-    d.method("Reset", &ScoreManager::Reset);
-}
+void ScoreManager::describe(Describe<ScoreManager>& d) { d.method("Reset", &ScoreManager::Reset); }
 
 void ScoreManager::resetStatics() {
     instance_ = nullptr;
@@ -45,7 +44,9 @@ void ScoreManager::start() {
     if (instance_.get() == this) Reset();
 }
 
-int ScoreManager::GetHighScore(const std::string& key) const { return parseScore(key, Settings::getString(key, "0")); }
+int ScoreManager::GetHighScore(const std::string& key) const {
+    return parseScore(key, Settings::getString(key, "0"));
+}
 
 void ScoreManager::AddScore(int amount, const std::string& key) {
     HighScore = GetHighScore(key);
@@ -81,7 +82,9 @@ void ScoreManager::UpdateHighScore(int newHighScore, const std::string& key) {
     HighscoreUpdated.raise(HighScore);
 }
 
-void ScoreManager::UpdateHighScoreOld(int newHighScore) { UpdateHighScore(newHighScore, keys::kWordsFound); }
+void ScoreManager::UpdateHighScoreOld(int newHighScore) {
+    UpdateHighScore(newHighScore, keys::kWordsFound);
+}
 
 void ScoreManager::Reset() {
     Score = 0;

@@ -16,7 +16,7 @@ class Describe;
 namespace Tolvo {
 
 class ScoreManager : public nitro::Behaviour {
-public:
+  public:
     static ScoreManager* Instance() { return instance_.get(); }
     // (score, key) of the keyed form; (score) of the unkeyed form; (high score).
     static inline nitro::Event<int, std::string> ScoreUpdated;
@@ -40,7 +40,7 @@ public:
     void UpdateHighScoreOld(int newHighScore);
     void Reset();
 
-private:
+  private:
     static inline nitro::Ref<ScoreManager> instance_;
 };
 

@@ -26,8 +26,9 @@ void ScoreReporter::describe(Describe<ScoreReporter>& d) {
 }
 
 const std::string& ScoreReporter::leaderboardOf(int e) const {
-    const std::string* names[8] = {&leaderboardName,  &leaderboardName2, &leaderboardName3, &leaderboardName4,
-                                   &leaderboardName5, &leaderboardName6, &leaderboardName7, &leaderboardName8};
+    const std::string* names[8] = {&leaderboardName,  &leaderboardName2, &leaderboardName3,
+                                   &leaderboardName4, &leaderboardName5, &leaderboardName6,
+                                   &leaderboardName7, &leaderboardName8};
     return *names[e];
 }
 
@@ -66,14 +67,18 @@ void ScoreReporter::onGameStateChanged(GameState newState, GameState oldState) {
     Log::info(" oldState " + gameStateName(oldState));
     Log::info(" newState " + gameStateName(newState));
     if (disable) return;
-    if (newState == GameState::Halt) Log::info(" GameOver()  Halt ScoreReplorter ");
-    else if (newState == GameState::GameOver) Log::info(" GameOver() ScoreReplorter ");
-    else return;
+    if (newState == GameState::Halt)
+        Log::info(" GameOver()  Halt ScoreReplorter ");
+    else if (newState == GameState::GameOver)
+        Log::info(" GameOver() ScoreReplorter ");
+    else
+        return;
     for (int e = 0; e < 8; ++e) {
         const std::string text = Settings::getString(keys::kScoreKeys[e], "");
         auto parsed = parseInt(text);
         if (!parsed && !text.empty())
-            Log::warning(str("score \"", keys::kScoreKeys[e], "\" is not a whole number: \"", text, "\"; reporting 0"));
+            Log::warning(str("score \"", keys::kScoreKeys[e], "\" is not a whole number: \"", text,
+                             "\"; reporting 0"));
         int score = parsed.value_or(0);
         Log::info(str(score, " ", leaderboardOf(e)));
         ReportScore(score, leaderboardOf(e));
@@ -86,7 +91,8 @@ void ScoreReporter::onSignedIn() {
         std::string key = keys::kScoreKeys[e];
         GameServices::loadPlayerScore(leaderboardOf(e), [key](std::optional<int64_t> score) {
             if (!score) return;
-            Settings::setString(key, std::to_string(static_cast<int32_t>(static_cast<uint32_t>(*score))));
+            Settings::setString(
+                key, std::to_string(static_cast<int32_t>(static_cast<uint32_t>(*score))));
         });
     }
 }

@@ -18,13 +18,13 @@ class Describe;
 namespace Tolvo {
 
 class ScoreReporter : public nitro::Behaviour {
-public:
+  public:
     static ScoreReporter* Instance() { return instance_.get(); }
     static void resetStatics() { instance_ = nullptr; }
 
     bool disable = false;
-    std::string leaderboardName, leaderboardName2, leaderboardName3, leaderboardName4, leaderboardName5,
-        leaderboardName6, leaderboardName7, leaderboardName8;
+    std::string leaderboardName, leaderboardName2, leaderboardName3, leaderboardName4,
+        leaderboardName5, leaderboardName6, leaderboardName7, leaderboardName8;
 
     static void describe(nitro::Describe<ScoreReporter>& d);
 
@@ -38,7 +38,7 @@ public:
     // The leaderboard of environment 0 (HIGHWAY) to 7 (VILLAGE).
     const std::string& leaderboardOf(int environment) const;
 
-private:
+  private:
     bool subscribed_ = false;
     static inline nitro::Ref<ScoreReporter> instance_;
 };

@@ -11,7 +11,7 @@ template <class T>
 class Describe;
 
 class CameraMove : public Behaviour {
-public:
+  public:
     float moveSpeed = 0;  // units per second along the rig's forward axis
     Ref<GameObject> mainCamera;
 

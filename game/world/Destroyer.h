@@ -9,7 +9,7 @@ template <class T>
 class Describe;
 
 class Destroyer : public Behaviour {
-public:
+  public:
     static void describe(Describe<Destroyer>& d);
     void onBecameInvisible() override;
 };

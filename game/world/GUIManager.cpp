@@ -7,7 +7,9 @@
 namespace nitro {
 
 void GUIManager::describe(Describe<GUIManager>& d) {
-    d.field("bikes", &GUIManager::bikes).field("curBikeNo", &GUIManager::curBikeNo).method("SetBike", &GUIManager::SetBike);
+    d.field("bikes", &GUIManager::bikes)
+        .field("curBikeNo", &GUIManager::curBikeNo)
+        .method("SetBike", &GUIManager::SetBike);
 }
 
 void GUIManager::SetBike(int n) {

@@ -12,7 +12,7 @@ template <class T>
 class Describe;
 
 class GUIManager : public Behaviour {
-public:
+  public:
     std::vector<Ref<GameObject>> bikes;
     int curBikeNo = 0;
 

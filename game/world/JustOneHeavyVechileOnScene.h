@@ -9,7 +9,7 @@ template <class T>
 class Describe;
 
 class JustOneHeavyVechileOnScene : public Behaviour {
-public:
+  public:
     // A heavy vehicle is present. Lives for the process; scene loads do not clear it.
     static inline bool isHeavyVechileOnScene = false;
     static void resetStatics() { isHeavyVechileOnScene = false; }

@@ -9,7 +9,7 @@ template <class T>
 class Describe;
 
 class ObjectRotate : public Behaviour {
-public:
+  public:
     float speed = 20;  // idle spin, degrees per second about the object's own vertical axis
     float xMinLimit = -360, xMaxLimit = 360;
     float x = 0;  // dragged angle about the world vertical axis

@@ -14,11 +14,17 @@ void RoadGenerator::describe(Describe<RoadGenerator>& d) {
         .method("SwitchRoadBlocks", &RoadGenerator::SwitchRoadBlocks);
 }
 
-void RoadGenerator::onEnable() { playerBIKEControl::gameEnded.subscribe(this, &RoadGenerator::cancelDestroy); }
+void RoadGenerator::onEnable() {
+    playerBIKEControl::gameEnded.subscribe(this, &RoadGenerator::cancelDestroy);
+}
 
-void RoadGenerator::onDisable() { playerBIKEControl::gameEnded.unsubscribe(this, &RoadGenerator::cancelDestroy); }
+void RoadGenerator::onDisable() {
+    playerBIKEControl::gameEnded.unsubscribe(this, &RoadGenerator::cancelDestroy);
+}
 
-void RoadGenerator::cancelDestroy(const void*, const EventArgs&) { cancelInvoke("SwitchRoadBlocks"); }
+void RoadGenerator::cancelDestroy(const void*, const EventArgs&) {
+    cancelInvoke("SwitchRoadBlocks");
+}
 
 void RoadGenerator::SwitchRoadBlocks() { justOnce = false; }
 

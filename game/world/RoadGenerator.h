@@ -12,7 +12,7 @@ template <class T>
 class Describe;
 
 class RoadGenerator : public Behaviour {
-public:
+  public:
     static inline int roadBlockCount = 1;  // never reset: names keep counting across runs
     static void resetStatics() { roadBlockCount = 1; }
 

@@ -7,13 +7,16 @@
 namespace nitro {
 
 void Rotate::describe(Describe<Rotate>& d) {
-    d.field("rotationsPerMinute", &Rotate::rotationsPerMinute).field("m_PowerUpState", &Rotate::m_PowerUpState);
+    d.field("rotationsPerMinute", &Rotate::rotationsPerMinute)
+        .field("m_PowerUpState", &Rotate::m_PowerUpState);
 }
 
 void Rotate::update() {
     float deg = rotationsPerMinute * 16 * Time::deltaTime();
-    if (m_PowerUpState == PowerUpState::COINS) transform().rotate(Vec3::forward(), deg, Space::Self);
-    else if (m_PowerUpState == PowerUpState::POWERUPS) transform().rotate(Vec3::up(), deg, Space::Self);
+    if (m_PowerUpState == PowerUpState::COINS)
+        transform().rotate(Vec3::forward(), deg, Space::Self);
+    else if (m_PowerUpState == PowerUpState::POWERUPS)
+        transform().rotate(Vec3::up(), deg, Space::Self);
 }
 
 }  // namespace nitro

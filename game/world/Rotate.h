@@ -9,7 +9,7 @@ template <class T>
 class Describe;
 
 class Rotate : public Behaviour {
-public:
+  public:
     enum class PowerUpState : int { COINS = 0, POWERUPS = 1, DEFAULT = 2 };
     float rotationsPerMinute = 10;  // spins at rotationsPerMinute x 16 degrees per second
     PowerUpState m_PowerUpState = PowerUpState::COINS;

@@ -9,7 +9,9 @@
 
 namespace nitro {
 
-void TrggerVehicleSound::describe(Describe<TrggerVehicleSound>& d) { d.field("_aClip", &TrggerVehicleSound::_aClip); }
+void TrggerVehicleSound::describe(Describe<TrggerVehicleSound>& d) {
+    d.field("_aClip", &TrggerVehicleSound::_aClip);
+}
 
 void TrggerVehicleSound::onTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != "Player") return;

@@ -12,7 +12,7 @@ template <class T>
 class Describe;
 
 class TrggerVehicleSound : public Behaviour {
-public:
+  public:
     std::shared_ptr<AudioClip> _aClip;
     static void describe(Describe<TrggerVehicleSound>& d);
     void onTriggerEnter(Collider& other) override;

@@ -9,7 +9,9 @@
 
 namespace nitro {
 
-void TriggerGamePlay::describe(Describe<TriggerGamePlay>& d) { d.field("_aClip", &TriggerGamePlay::_aClip); }
+void TriggerGamePlay::describe(Describe<TriggerGamePlay>& d) {
+    d.field("_aClip", &TriggerGamePlay::_aClip);
+}
 
 void TriggerGamePlay::onTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != "Player") return;

@@ -12,7 +12,7 @@ template <class T>
 class Describe;
 
 class TriggerGamePlay : public Behaviour {
-public:
+  public:
     std::shared_ptr<AudioClip> _aClip;
     static void describe(Describe<TriggerGamePlay>& d);
     void onTriggerEnter(Collider& other) override;

@@ -24,7 +24,9 @@ void moveTopoint::describe(Describe<moveTopoint>& d) {
 void moveTopoint::start() {
     canUpdate = false;
     startTime = Time::time();
-    journeyLength = startMarker && endMarker ? Vec3::distance(startMarker->position(), endMarker->position()) : 0;
+    journeyLength = startMarker && endMarker
+                        ? Vec3::distance(startMarker->position(), endMarker->position())
+                        : 0;
     startPosition = transform().position();
     startRotation = transform().eulerAngles();
 }
@@ -51,7 +53,8 @@ void moveTopoint::onCollisionEnter(Collision& collision) {
         if (Rigidbody* rb = collision.gameObject().getComponent<Rigidbody>())
             rb->addForce(transform().forward() * 900.0f);
         if (effect && collision.contactCount() > 0) {
-            GameObject* fx = gameObject().scene().instantiate(*effect, collision.getContact(0).point, Quat::identity());
+            GameObject* fx = gameObject().scene().instantiate(
+                *effect, collision.getContact(0).point, Quat::identity());
             destroy(*fx, 0.3f);
         }
     }

@@ -15,7 +15,7 @@ template <class T>
 class Describe;
 
 class moveTopoint : public Behaviour {
-public:
+  public:
     Ref<Transform> startMarker, endMarker;
     float speed = 1;  // units per second along the start-end length scale
     std::shared_ptr<Prefab> effect;

@@ -10,7 +10,7 @@ template <class T>
 class Describe;
 
 class rigidSpeed : public Behaviour {
-public:
+  public:
     Ref<Transform> needle;
     static void describe(Describe<rigidSpeed>& d);
     void update() override;

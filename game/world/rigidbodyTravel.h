@@ -9,7 +9,7 @@ template <class T>
 class Describe;
 
 class rigidbodyTravel : public Behaviour {
-public:
+  public:
     static void describe(Describe<rigidbodyTravel>& d);
 };
 

@@ -9,7 +9,7 @@ template <class T>
 class Describe;
 
 class rockRotate : public Behaviour {
-public:
+  public:
     static void describe(Describe<rockRotate>& d);
     void start() override;
 };

@@ -14,7 +14,7 @@ template <class T>
 class Describe;
 
 class scrollUv : public Behaviour {
-public:
+  public:
     Vec2 uvAnimationRate{1, 0};  // offset change per second
     std::string textureName = "_MainTex";
     std::shared_ptr<Material> mat;  // if unset: the renderer's own material on this object

@@ -9,7 +9,7 @@ template <class T>
 class Describe;
 
 class sideStaticObjects : public Behaviour {
-public:
+  public:
     static void describe(Describe<sideStaticObjects>& d);
 };
 

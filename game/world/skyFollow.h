@@ -12,7 +12,7 @@ template <class T>
 class Describe;
 
 class skyFollow : public Behaviour {
-public:
+  public:
     Ref<Transform> targetTrans;
     Vec3 offset{};
     Ref<Transform> thisTransform;

@@ -8,7 +8,9 @@
 namespace nitro {
 
 void test::describe(Describe<test>& d) {
-    d.field("gb", &test::gb).method("Brake_rotation", &test::Brake_rotation).method("normalPosition", &test::normalPosition);
+    d.field("gb", &test::gb)
+        .method("Brake_rotation", &test::Brake_rotation)
+        .method("normalPosition", &test::normalPosition);
 }
 
 void test::update() {
@@ -25,7 +27,8 @@ void test::Brake_rotation() {
 
 void test::normalPosition() {
     if (!gb) return;
-    Tween::rotateTo(*gb, {{"rotation", Vec3{0, 0, 0}}, {"time", 0.5f}, {"oncomplete", "StateChange"}});
+    Tween::rotateTo(*gb,
+                    {{"rotation", Vec3{0, 0, 0}}, {"time", 0.5f}, {"oncomplete", "StateChange"}});
 }
 
 }  // namespace nitro

@@ -10,7 +10,7 @@ template <class T>
 class Describe;
 
 class test : public Behaviour {
-public:
+  public:
     Ref<GameObject> gb;
     static void describe(Describe<test>& d);
     void update() override;

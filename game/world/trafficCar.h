@@ -13,7 +13,7 @@ template <class T>
 class Describe;
 
 class trafficCar : public Behaviour {
-public:
+  public:
     Ref<Transform> thisTrans;
     float speed = 10;  // world units per second along its own forward axis
     std::vector<Ref<Transform>> wheelObjs;

@@ -19,12 +19,24 @@ void tweens::onEnable() {
     bool moves = true;
     Vec3 target = startPos;
     switch (buttonTween) {
-        case Tweenbuttons::inGameEndScroller: target = Vec3::zero(); break;
-        case Tweenbuttons::slideToLeftSide: transform().translate({-20, 0, 0}, Space::Self); break;
-        case Tweenbuttons::slideToRightSide: transform().translate({20, 0, 0}, Space::Self); break;
-        case Tweenbuttons::bringToTop: transform().translate({0, 40, 0}, Space::Self); break;
-        case Tweenbuttons::bringToDown: transform().translate({0, -40, 0}, Space::Self); break;
-        default: moves = false; break;
+        case Tweenbuttons::inGameEndScroller:
+            target = Vec3::zero();
+            break;
+        case Tweenbuttons::slideToLeftSide:
+            transform().translate({-20, 0, 0}, Space::Self);
+            break;
+        case Tweenbuttons::slideToRightSide:
+            transform().translate({20, 0, 0}, Space::Self);
+            break;
+        case Tweenbuttons::bringToTop:
+            transform().translate({0, 40, 0}, Space::Self);
+            break;
+        case Tweenbuttons::bringToDown:
+            transform().translate({0, -40, 0}, Space::Self);
+            break;
+        default:
+            moves = false;
+            break;
     }
     if (moves)
         Tween::moveTo(gameObject(), {{"position", target},

@@ -11,9 +11,13 @@ template <class T>
 class Describe;
 
 class tweens : public Behaviour {
-public:
+  public:
     enum class Tweenbuttons : int {
-        inGameEndScroller = 0, slideToLeftSide = 1, slideToRightSide = 2, bringToTop = 3, bringToDown = 4
+        inGameEndScroller = 0,
+        slideToLeftSide = 1,
+        slideToRightSide = 2,
+        bringToTop = 3,
+        bringToDown = 4
     };
     Tweenbuttons buttonTween = Tweenbuttons::inGameEndScroller;
     Vec3 startPos{};

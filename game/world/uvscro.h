@@ -12,7 +12,7 @@ template <class T>
 class Describe;
 
 class uvscro : public Behaviour {
-public:
+  public:
     int materialIndex = 0;
     Vec2 uvAnimationRate{1, 0};
     std::string textureName = "_MainTex";
@@ -21,7 +21,7 @@ public:
     static void describe(Describe<uvscro>& d);
     void lateUpdate() override;
 
-private:
+  private:
     bool owned_ = false;
 };
 
