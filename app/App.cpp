@@ -12,6 +12,7 @@
 #include "EngineTypes.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/Text.h"
 #include "game/GameTypes.h"
 #include "input/AutomationScript.h"
 #include "input/Input.h"
@@ -168,6 +169,7 @@ int runApp(const std::vector<std::string>& args) {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         long frame = 0;
+        size_t peakObjects = 0;
         bool captured = false;
         for (;;) {
             if (cl.frames && frame >= *cl.frames) break;
@@ -189,8 +191,12 @@ int runApp(const std::vector<std::string>& args) {
             }
             engine.frame(dt);
             ++frame;
+            peakObjects = std::max(peakObjects, engine.scene().objectCount());
             if (engine.quitRequested()) break;
         }
+        Log::info(str("run ended after ", frame, " frames, ",
+                      static_cast<float>(engine.time().unscaledTime), " s; at most ", peakObjects,
+                      " live objects"));
         if (cl.screenshot && render && (!captured || render->screenshotPending()))
             if (!render->saveScreenshotNow(*cl.screenshot))
                 Log::error("cannot write the screenshot " + *cl.screenshot);
