@@ -437,7 +437,7 @@ def shop_screen():
         "MagnetPower3": "Store/MagnetCard/MagnetPower3", "MagnetPower4": "Store/MagnetCard/MagnetPower4",
         "BuyNitrousRender": "Store/NitrousCard/BuyNitrous/Face", "BuyMagnetRender": "Store/MagnetCard/BuyMagnet/Face",
         "BackRender": "Store/BackBtn/Face", "BuyNitrousTexture": GENERIC, "BuyMagnetTexture": GENERIC,
-        "BackTexture": GENERIC}], children=[
+        "BackTexture": GENERIC}, {"type": "store"}], children=[
         full_dim("Shade", 1, 0.5, collider=False, material=M["dim"]),
         title_banner("Title", 0, 4.85, 4.2, 1.1, "ITEM SHOP", 0.5, 3),
         coins(0, 3.75),
