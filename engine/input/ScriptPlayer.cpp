@@ -20,6 +20,7 @@ void ScriptPlayer::poll(InputFeed& feed) {
     double now = Time::state().unscaledTime;
     if (!pendingRelease_.empty()) {
         ScriptCommand r;
+        r.time = -1;  // marks the second half of a tap
         r.kind = ScriptCommand::Kind::Release;
         r.text = pendingRelease_;
         r.line = pendingReleaseLine_;
@@ -72,6 +73,9 @@ void ScriptPlayer::run(const ScriptCommand& c, InputFeed& feed) {
         case K::Tap: {
             std::string why;
             std::optional<Vec2> at = locate_ ? locate_(c.text, why) : std::nullopt;
+            // A tap's finger lifts where it went down even if the press took its object away
+            // (a button that switches screens on press).
+            if (!at && c.kind == K::Release && c.time < 0) at = pressedAt_;
             if (!at) {
                 fail(c, why.empty() ? "no active object named \"" + c.text + "\"" : why);
                 return;
@@ -84,6 +88,7 @@ void ScriptPlayer::run(const ScriptCommand& c, InputFeed& feed) {
                 if (c.kind == K::Tap) {
                     pendingRelease_ = c.text;
                     pendingReleaseLine_ = c.line;
+                    pressedAt_ = *at;
                 }
             }
             break;

@@ -34,6 +34,7 @@ class ScriptPlayer final : public InputBackend {
     size_t next_ = 0;
     std::string pendingRelease_;
     int pendingReleaseLine_ = 0;
+    Vec2 pressedAt_;  // where the pending tap went down
     bool dragging_ = false;
     ScriptCommand drag_;
     bool failed_ = false;
