@@ -1,9 +1,11 @@
 #include "services/GameServices.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/Log.h"
 #include "core/Text.h"
+#include "scene/DataNode.h"
 #include "scene/Engine.h"
 #include "services/LocalGameServices.h"
 
@@ -25,11 +27,23 @@ GameServicesProvider& GameServices::provider() {
     State& s = state();
     if (!s.provider) {
         std::string path;
-        if (Engine::exists() && !Engine::current().options().dataDir.empty())
-            path = (std::filesystem::path(Engine::current().options().dataDir) /
-                    LocalGameServices::kFileName)
-                       .string();
-        s.provider = std::make_shared<LocalGameServices>(path);
+        GameServicesCatalogue catalogue;
+        if (Engine::exists()) {
+            const EngineOptions& o = Engine::current().options();
+            if (!o.dataDir.empty())
+                path = (std::filesystem::path(o.dataDir) / LocalGameServices::kFileName).string();
+            // The console's list of leaderboards and achievements, when the game ships one.
+            std::string console = Engine::current().assets().fullPath(kCatalogueFile);
+            if (!o.assetDir.empty() && std::filesystem::exists(console)) {
+                try {
+                    catalogue = GameServicesCatalogue::load(console, kCatalogueFile);
+                } catch (const DataError& e) {
+                    Log::error(e.what());
+                }
+            }
+        }
+        s.provider =
+            std::make_shared<LocalGameServices>(path, "Local Player", std::move(catalogue));
     }
     return *s.provider;
 }
@@ -65,14 +79,21 @@ void GameServices::showLeaderboardUI() {
     GameServicesProvider& p = provider();
     Log::info("leaderboards of " + p.playerName() + ":");
     for (auto& board : p.leaderboardNames())
+        if (p.topScores(board).empty()) Log::info("  " + board + ": no score yet");
+    for (auto& board : p.leaderboardNames())
         for (auto& e : p.topScores(board))
             Log::info(str("  ", board, ": ", e.player, " ", e.score));
 }
 
 void GameServices::showAchievementsUI() {
-    auto list = provider().unlockedAchievements();
-    Log::info(str("achievements unlocked: ", list.size()));
-    for (auto& a : list) Log::info("  " + a);
+    GameServicesProvider& p = provider();
+    auto unlocked = p.unlockedAchievements();
+    auto all = p.achievementNames();
+    Log::info(str("achievements unlocked: ", unlocked.size(), " of ", all.size()));
+    for (auto& a : all)
+        Log::info((std::find(unlocked.begin(), unlocked.end(), a) != unlocked.end() ? "  [x] "
+                                                                                    : "  [ ] ") +
+                  a);
 }
 
 void GameServices::post(std::function<void()> answer) {

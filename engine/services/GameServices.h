@@ -39,10 +39,15 @@ class GameServicesProvider {
     virtual std::vector<std::string> leaderboardNames() const = 0;
     virtual std::vector<LeaderboardEntry> topScores(const std::string& leaderboard) const = 0;
     virtual std::vector<std::string> unlockedAchievements() const = 0;
+    // Every achievement the game has (the unlocked ones when the provider does not know).
+    virtual std::vector<std::string> achievementNames() const = 0;
 };
 
 class GameServices {
   public:
+    // The game's console data in the asset folder: {"leaderboards": [...], "achievements": [...]}.
+    static constexpr const char* kCatalogueFile = "services/gameservices.json";
+
     // The provider in use; made on first use (LocalGameServices in the running engine's data
     // folder, or in memory without one).
     static GameServicesProvider& provider();

@@ -1,5 +1,6 @@
 #include "services/LocalGameServices.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 
 #include "core/Log.h"
 #include "core/Text.h"
+#include "scene/DataNode.h"
 
 namespace nitro {
 
@@ -15,9 +17,47 @@ namespace nitro {
 //   achievement <TAB> name
 // Unknown or broken lines are skipped with a warning; nothing else in the file is lost.
 
-LocalGameServices::LocalGameServices(std::string path, std::string playerName)
-    : path_(std::move(path)), player_(std::move(playerName)) {
+GameServicesCatalogue GameServicesCatalogue::load(const std::string& fullPath,
+                                                  const std::string& name) {
+    auto doc = loadDataFile(fullPath, name);
+    GameServicesCatalogue c;
+    auto list = [&](const char* key, std::vector<std::string>& out) {
+        const DataNode* n = doc->root.find(key);
+        if (!n) return;
+        if (!n->isArray()) throw DataError(name, n->path(), "expected a list of names");
+        for (auto& item : n->items()) {
+            if (!item.isString() || item.asString().empty())
+                throw DataError(name, item.path(), "expected a name");
+            out.push_back(item.asString());
+        }
+    };
+    list("leaderboards", c.leaderboards);
+    list("achievements", c.achievements);
+    return c;
+}
+
+LocalGameServices::LocalGameServices(std::string path, std::string playerName,
+                                     GameServicesCatalogue catalogue)
+    : path_(std::move(path)), player_(std::move(playerName)), catalogue_(std::move(catalogue)) {
     load();
+}
+
+bool LocalGameServices::knownBoard(const std::string& name) const {
+    if (name.empty()) return false;
+    return catalogue_.leaderboards.empty() ||
+           std::find(catalogue_.leaderboards.begin(), catalogue_.leaderboards.end(), name) !=
+               catalogue_.leaderboards.end();
+}
+
+bool LocalGameServices::knownAchievement(const std::string& name) const {
+    if (name.empty()) return false;
+    return catalogue_.achievements.empty() ||
+           std::find(catalogue_.achievements.begin(), catalogue_.achievements.end(), name) !=
+               catalogue_.achievements.end();
+}
+
+std::vector<std::string> LocalGameServices::achievementNames() const {
+    return catalogue_.achievements.empty() ? unlockedAchievements() : catalogue_.achievements;
 }
 
 void LocalGameServices::load() {
@@ -77,11 +117,11 @@ void LocalGameServices::signIn(std::function<void(bool)> done) {
 
 void LocalGameServices::reportScore(int64_t score, const std::string& board,
                                     std::function<void(bool)> done) {
-    bool ok = signedIn_ && !board.empty();
+    bool ok = signedIn_ && knownBoard(board);
     if (!signedIn_)
         Log::info("game services: not signed in; score for \"" + board + "\" not reported");
-    else if (board.empty())
-        Log::warning("game services: a score was reported to a leaderboard without a name");
+    else if (!ok)
+        Log::warning("game services: no leaderboard named \"" + board + "\"");
     if (ok) {
         auto it = best_.find(board);
         if (it == best_.end() || score > it->second) {
@@ -103,7 +143,9 @@ void LocalGameServices::loadPlayerScore(const std::string& board,
 }
 
 void LocalGameServices::unlockAchievement(const std::string& name, std::function<void(bool)> done) {
-    bool ok = signedIn_ && !name.empty();
+    bool ok = signedIn_ && knownAchievement(name);
+    if (signedIn_ && !name.empty() && !ok)
+        Log::warning("game services: no achievement named \"" + name + "\"");
     if (ok && achievements_.insert(name).second) {
         Log::info("game services: achievement unlocked: " + name);
         save();
@@ -112,6 +154,7 @@ void LocalGameServices::unlockAchievement(const std::string& name, std::function
 }
 
 std::vector<std::string> LocalGameServices::leaderboardNames() const {
+    if (!catalogue_.leaderboards.empty()) return catalogue_.leaderboards;
     std::vector<std::string> out;
     for (auto& [board, score] : best_) out.push_back(board);
     return out;

@@ -6,15 +6,27 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "services/GameServices.h"
 
 namespace nitro {
 
+// What the game's services console holds: the leaderboards and achievements that exist. A
+// provider with a catalogue refuses reports and unlocks for anything else, as a real service
+// does; without one it takes any name.
+struct GameServicesCatalogue {
+    std::vector<std::string> leaderboards;
+    std::vector<std::string> achievements;
+    // Reads {"leaderboards": [...], "achievements": [...]}; throws DataError naming the path.
+    static GameServicesCatalogue load(const std::string& fullPath, const std::string& displayName);
+};
+
 class LocalGameServices final : public GameServicesProvider {
   public:
     // An empty path keeps everything in memory.
-    explicit LocalGameServices(std::string path, std::string playerName = "Local Player");
+    explicit LocalGameServices(std::string path, std::string playerName = "Local Player",
+                               GameServicesCatalogue catalogue = {});
 
     bool signedIn() const override { return signedIn_; }
     std::string playerName() const override { return player_; }
@@ -27,6 +39,7 @@ class LocalGameServices final : public GameServicesProvider {
     std::vector<std::string> leaderboardNames() const override;
     std::vector<LeaderboardEntry> topScores(const std::string& leaderboard) const override;
     std::vector<std::string> unlockedAchievements() const override;
+    std::vector<std::string> achievementNames() const override;
 
     static constexpr const char* kFileName = "gameservices.txt";
 
@@ -34,8 +47,12 @@ class LocalGameServices final : public GameServicesProvider {
     void load();
     void save() const;
 
+    bool knownBoard(const std::string& name) const;
+    bool knownAchievement(const std::string& name) const;
+
     std::string path_;
     std::string player_;
+    GameServicesCatalogue catalogue_;
     bool signedIn_ = false;
     std::map<std::string, int64_t> best_;
     std::set<std::string> achievements_;

@@ -58,6 +58,37 @@ TEST(LocalGameServicesTest, KeepsTheBestScoreAndAchievementsAcrossRestarts) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(LocalGameServicesTest, AConsoleCatalogueRefusesUnknownBoardsAndAchievements) {
+    GameServices::reset();
+    GameServicesCatalogue console{{"Highway Distance"},
+                                  {"1000 DISTANCE HIGHWAY", "2500 DISTANCE HIGHWAY"}};
+    auto local = std::make_shared<LocalGameServices>("", "Local Player", console);
+    GameServices::setProvider(local);
+    GameServices::signIn();
+    GameServices::deliver();
+    LogCapture log;
+    GameServices::reportScore(10, "Typo Distance");
+    GameServices::unlockAchievement("9999 DISTANCE MOON");
+    GameServices::reportScore(10, "Highway Distance");
+    GameServices::unlockAchievement("2500 DISTANCE HIGHWAY");
+    EXPECT_TRUE(log.contains("no leaderboard named \"Typo Distance\""));
+    EXPECT_TRUE(log.contains("no achievement named \"9999 DISTANCE MOON\""));
+    EXPECT_EQ(local->leaderboardNames(), std::vector<std::string>{"Highway Distance"});
+    EXPECT_EQ(local->topScores("Highway Distance").at(0).score, 10);
+    EXPECT_EQ(local->unlockedAchievements(), std::vector<std::string>{"2500 DISTANCE HIGHWAY"});
+    EXPECT_EQ(local->achievementNames().size(), 2u);
+    GameServices::reset();
+}
+
+TEST(LocalGameServicesTest, TheShippedConsoleHoldsEightBoardsAndFortyEightAchievements) {
+    std::string file = std::string(NITRO_TEST_ASSET_DIR) + "/" + GameServices::kCatalogueFile;
+    GameServicesCatalogue c = GameServicesCatalogue::load(file, GameServices::kCatalogueFile);
+    EXPECT_EQ(c.leaderboards.size(), 8u);
+    ASSERT_EQ(c.achievements.size(), 48u);
+    EXPECT_EQ(c.achievements.front(), "1000 DISTANCE HIGHWAY");
+    EXPECT_EQ(c.achievements.back(), "50000 DISTANCE VILLAGE");
+}
+
 TEST(ServicesSystemTest, SignsThePlayerInOnceTheFirstSceneIsLive) {
     GameServices::reset();
     test::TestEngine t{{.assetDir = ""}};

@@ -54,6 +54,7 @@ class RecordingServices final : public GameServicesProvider {
     std::vector<std::string> unlockedAchievements() const override {
         return local.unlockedAchievements();
     }
+    std::vector<std::string> achievementNames() const override { return local.achievementNames(); }
 };
 
 const char* kBoards[8] = {"lb_highway", "lb_city",   "lb_daybeach", "lb_nightbeach",
