@@ -10,6 +10,7 @@
 
 #include "core/ContactSet.h"
 #include "core/Log.h"
+#include "core/SlotTable.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/Collider.h"
@@ -194,8 +195,7 @@ struct PhysicsSystem::World {
     uint32_t matrix[32];
     Vec3 gravity = kDefaultGravity;
 
-    std::vector<std::unique_ptr<ColliderEntry>> slots;  // index = slot; null = free
-    std::vector<uint32_t> freeSlots;
+    SlotTable<ColliderEntry> slots;  // index = slot; null = free
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<ColliderEntry*> dirtyColliders;
     std::vector<BodyEntry*> dirtyBodies;
@@ -216,8 +216,7 @@ struct PhysicsSystem::World {
     }
 
     ColliderEntry* lookup(uint32_t slot, uint32_t serial) const {
-        if (slot >= slots.size()) return nullptr;
-        ColliderEntry* e = slots[slot].get();
+        ColliderEntry* e = slots.get(slot);
         return e && e->serial == serial ? e : nullptr;
     }
 
@@ -936,12 +935,7 @@ bool PhysicsSystem::raycast(const Ray& ray, float maxDistance, LayerMask mask, R
 
 void PhysicsSystem::syncTransforms() { world_->prepareQueries(); }
 
-size_t PhysicsSystem::colliderCount() const {
-    size_t n = 0;
-    for (auto& e : world_->slots)
-        if (e) ++n;
-    return n;
-}
+size_t PhysicsSystem::colliderCount() const { return world_->slots.count(); }
 size_t PhysicsSystem::bodyCount() const { return world_->bodies.size(); }
 size_t PhysicsSystem::touchingPairCount() const { return world_->contacts.pairCount(); }
 
@@ -950,24 +944,16 @@ size_t PhysicsSystem::touchingPairCount() const { return world_->contacts.pairCo
 void PhysicsSystem::addCollider(Collider& c) {
     if (c.entry_) return;
     World& w = *world_;
-    uint32_t slot;
-    if (!w.freeSlots.empty()) {
-        slot = w.freeSlots.back();
-        w.freeSlots.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(w.slots.size());
-        w.slots.emplace_back();
-    }
-    auto e = std::make_unique<ColliderEntry>();
+    auto owned = std::make_unique<ColliderEntry>();
+    ColliderEntry* e = owned.get();
+    e->slot = w.slots.insert(std::move(owned));
     e->collider = &c;
-    e->slot = slot;
     e->serial = w.nextSerial++;
     e->layer = c.gameObject().layer();
     e->stamp = c.transform().changeStamp();
-    c.entry_ = e.get();
+    c.entry_ = e;
     c.system_ = this;
     w.queue(*e, true);
-    w.slots[slot] = std::move(e);
 }
 
 void PhysicsSystem::removeCollider(Collider& c) {
@@ -978,8 +964,7 @@ void PhysicsSystem::removeCollider(Collider& c) {
     if (e->queued) std::erase(w.dirtyColliders, e);
     c.entry_ = nullptr;
     c.system_ = nullptr;
-    w.freeSlots.push_back(e->slot);
-    w.slots[e->slot].reset();
+    w.slots.erase(e->slot);
 }
 
 void PhysicsSystem::colliderChanged(Collider& c, bool shape) {

@@ -9,6 +9,7 @@
 
 #include "core/ContactSet.h"
 #include "core/Log.h"
+#include "core/SlotTable.h"
 #include "physics2d/CircleCollider2D.h"
 #include "physics2d/Collider2D.h"
 #include "physics2d/Collision2D.h"
@@ -113,8 +114,7 @@ struct Physics2DSystem::World {
     LayerFilter filter;
     uint32_t matrix[32];
 
-    std::vector<std::unique_ptr<Collider2DEntry>> slots;  // index = slot; null = free
-    std::vector<uint32_t> freeSlots;
+    SlotTable<Collider2DEntry> slots;  // index = slot; null = free
     std::vector<std::unique_ptr<Body2DEntry>> bodies;
     std::vector<Collider2DEntry*> dirtyColliders;
     std::vector<Body2DEntry*> dirtyBodies;
@@ -133,8 +133,7 @@ struct Physics2DSystem::World {
     }
 
     Collider2DEntry* lookup(uint32_t slot, uint32_t serial) const {
-        if (slot >= slots.size()) return nullptr;
-        Collider2DEntry* e = slots[slot].get();
+        Collider2DEntry* e = slots.get(slot);
         return e && e->serial == serial ? e : nullptr;
     }
 
@@ -751,12 +750,7 @@ RaycastHit2D Physics2DSystem::linecast(Vec2 start, Vec2 end, LayerMask mask) {
 
 void Physics2DSystem::syncTransforms() { world_->sync(); }
 
-size_t Physics2DSystem::colliderCount() const {
-    size_t n = 0;
-    for (auto& e : world_->slots)
-        if (e) ++n;
-    return n;
-}
+size_t Physics2DSystem::colliderCount() const { return world_->slots.count(); }
 size_t Physics2DSystem::bodyCount() const { return world_->bodies.size(); }
 size_t Physics2DSystem::touchingPairCount() const { return world_->contacts.pairCount(); }
 
@@ -765,24 +759,16 @@ size_t Physics2DSystem::touchingPairCount() const { return world_->contacts.pair
 void Physics2DSystem::addCollider(Collider2D& c) {
     if (c.entry_) return;
     World& w = *world_;
-    uint32_t slot;
-    if (!w.freeSlots.empty()) {
-        slot = w.freeSlots.back();
-        w.freeSlots.pop_back();
-    } else {
-        slot = static_cast<uint32_t>(w.slots.size());
-        w.slots.emplace_back();
-    }
-    auto e = std::make_unique<Collider2DEntry>();
+    auto owned = std::make_unique<Collider2DEntry>();
+    Collider2DEntry* e = owned.get();
+    e->slot = w.slots.insert(std::move(owned));
     e->collider = &c;
-    e->slot = slot;
     e->serial = w.nextSerial++;
     e->layer = c.gameObject().layer();
     e->stamp = c.transform().changeStamp();
-    c.entry_ = e.get();
+    c.entry_ = e;
     c.system_ = this;
     w.queue(*e);
-    w.slots[slot] = std::move(e);
 }
 
 void Physics2DSystem::removeCollider(Collider2D& c) {
@@ -793,8 +779,7 @@ void Physics2DSystem::removeCollider(Collider2D& c) {
     if (e->queued) std::erase(w.dirtyColliders, e);
     c.entry_ = nullptr;
     c.system_ = nullptr;
-    w.freeSlots.push_back(e->slot);
-    w.slots[e->slot].reset();
+    w.slots.erase(e->slot);
 }
 
 void Physics2DSystem::colliderChanged(Collider2D& c, bool) {
