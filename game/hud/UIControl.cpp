@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "game/bike/BIKECamera.h"
 #include "game/bike/playerBIKEControl.h"
+#include "game/core/ButtonLook.h"
 #include "game/core/GamePlayController.h"
 #include "game/core/ScreenRay.h"
 #include "game/hud/SoundController.h"
@@ -62,13 +63,6 @@ void UIControl::resetStatics() {
 
 namespace {
 
-// Gives a button surface one of its two looks: [0] normal, [1] pressed.
-void look(const Ref<MeshRenderer>& r, const std::vector<std::shared_ptr<Texture>>& textures,
-          size_t which) {
-    if (!r || which >= textures.size()) return;
-    r->material()->setMainTexture(textures[which]);
-}
-
 void show(const Ref<GameObject>& g, bool on) {
     if (g) g->setActive(on);
 }
@@ -99,19 +93,19 @@ void UIControl::update() {
         if (NitrousIndicator::Static) NitrousIndicator::Static->isNitrousOn = false;
         playerBIKEControl::isDoubleSpeed = 1;
     }
-    if (nitrousUp) look(nitrousButtonRenderer, nitrousButton, 0);
+    if (nitrousUp) ButtonLook::set(nitrousButtonRenderer, nitrousButton, 0);
     if ((Input::getKeyDown(Key::UpArrow) || Input::getKeyDown(Key::RightControl)) &&
         NitrousIndicator::NitrousCount > 1) {
         if (NitrousIndicator::Static) NitrousIndicator::Static->isNitrousOn = true;
-        look(nitrousButtonRenderer, nitrousButton, 1);
+        ButtonLook::set(nitrousButtonRenderer, nitrousButton, 1);
     }
     if (Input::getKeyDown(Key::DownArrow) || Input::getKeyDown(Key::Space)) {
         isBrakesOn = true;
-        look(brakeRenderer, brakeButtonTex, 1);
+        ButtonLook::set(brakeRenderer, brakeButtonTex, 1);
     }
     if (Input::getKeyUp(Key::DownArrow) || Input::getKeyUp(Key::Space)) {
         isBrakesOn = false;
-        look(brakeRenderer, brakeButtonTex, 0);
+        ButtonLook::set(brakeRenderer, brakeButtonTex, 0);
     }
 
     // The needle creeps a fixed share of the way each frame and trembles around its target.
@@ -132,39 +126,39 @@ void UIControl::downState(Vec3 pointer) {
     const std::string& n = h->name();
     if (n == "BrakeButton") {
         isBrakesOn = true;
-        look(brakeRenderer, brakeButtonTex, 1);
+        ButtonLook::set(brakeRenderer, brakeButtonTex, 1);
     } else if (n == "NitrousButton") {
         if (NitrousIndicator::NitrousCount > 1) {
             if (NitrousIndicator::Static) NitrousIndicator::Static->isNitrousOn = true;
-            look(nitrousButtonRenderer, nitrousButton, 1);
+            ButtonLook::set(nitrousButtonRenderer, nitrousButton, 1);
         }
     } else if (n == "CameraChangeAngleBtn") {
-        look(CameraChangeAngleRenderer, CameraChangeAngleText, 1);
+        ButtonLook::set(CameraChangeAngleRenderer, CameraChangeAngleText, 1);
     } else if (n == "pauseIngame") {
-        look(pauseButtonRenderer, pauseButtonTex, 1);
+        ButtonLook::set(pauseButtonRenderer, pauseButtonTex, 1);
     } else if (n == "resume") {
-        if (buttonRenders.size() > 3) look(buttonRenders[3], buttonTex, 1);
+        if (buttonRenders.size() > 3) ButtonLook::set(buttonRenders[3], buttonTex, 1);
     } else if (n == "PlayAgain") {
         playClick();
-        if (!buttonRenders.empty()) look(buttonRenders[0], buttonTex, 1);
+        if (!buttonRenders.empty()) ButtonLook::set(buttonRenders[0], buttonTex, 1);
         GamePlayController::ResetLostGame();
     } else if (n == "mainmenu") {
         Log::info("mainmenu downState 0");
-        if (buttonRenders.size() > 1) look(buttonRenders[1], buttonTex, 1);
-        if (buttonRenders.size() > 4) look(buttonRenders[4], buttonTex, 1);
+        if (buttonRenders.size() > 1) ButtonLook::set(buttonRenders[1], buttonTex, 1);
+        if (buttonRenders.size() > 4) ButtonLook::set(buttonRenders[4], buttonTex, 1);
         GamePlayController::ResetLostGame();
         Log::info("mainmenu downState 1");
     } else if (n == "fShare") {
-        if (buttonRenders.size() > 2) look(buttonRenders[2], buttonTex, 1);
+        if (buttonRenders.size() > 2) ButtonLook::set(buttonRenders[2], buttonTex, 1);
     }
 }
 
 void UIControl::upState(Vec3 pointer) {
-    look(pauseButtonRenderer, pauseButtonTex, 0);
-    look(nitrousButtonRenderer, nitrousButton, 0);
-    look(brakeRenderer, brakeButtonTex, 0);
-    look(CameraChangeAngleRenderer, CameraChangeAngleText, 0);
-    if (buttonRenders.size() > 2) look(buttonRenders[2], buttonTex, 0);
+    ButtonLook::set(pauseButtonRenderer, pauseButtonTex, 0);
+    ButtonLook::set(nitrousButtonRenderer, nitrousButton, 0);
+    ButtonLook::set(brakeRenderer, brakeButtonTex, 0);
+    ButtonLook::set(CameraChangeAngleRenderer, CameraChangeAngleText, 0);
+    if (buttonRenders.size() > 2) ButtonLook::set(buttonRenders[2], buttonTex, 0);
     isBrakesOn = false;
 
     GameObject* h = ScreenRay::hit(UICamera.get(), pointer, 500);
@@ -179,19 +173,11 @@ void UIControl::upState(Vec3 pointer) {
         } else if (n == "pauseIngame") {
             Time::setTimeScale(0);
             show(pauseMenu, true);
-            show(coinIngameCointainer, false);
-            show(distanceInGameContainer, false);
-            show(NitrousUiParent, false);
-            show(pauseButton, false);
-            show(GhostUiParent, false);
+            showHeadsUp(false);
         } else if (n == "resume") {
             Time::setTimeScale(1);
-            show(pauseButton, true);
             show(pauseMenu, false);
-            show(coinIngameCointainer, true);
-            show(distanceInGameContainer, true);
-            show(NitrousUiParent, true);
-            show(GhostUiParent, true);
+            showHeadsUp(true);
         } else if (n == "PlayAgain") {
             // A scene left from a paused game must not start paused: its waits would never end.
             Time::setTimeScale(1);
@@ -212,7 +198,15 @@ void UIControl::upState(Vec3 pointer) {
             Log::info("fb share post");
         }
     }
-    for (auto& r : buttonRenders) look(r, buttonTex, 0);
+    for (auto& r : buttonRenders) ButtonLook::set(r, buttonTex, 0);
+}
+
+void UIControl::showHeadsUp(bool on) {
+    show(coinIngameCointainer, on);
+    show(distanceInGameContainer, on);
+    show(NitrousUiParent, on);
+    show(pauseButton, on);
+    show(GhostUiParent, on);
 }
 
 void UIControl::showCoinAwardMessage() {
@@ -239,11 +233,7 @@ void UIControl::LoadingBg() {
 
 void UIControl::onGameEnd(const void*, const EventArgs&) {
     show(pauseMenu, false);
-    show(coinIngameCointainer, false);
-    show(distanceInGameContainer, false);
-    show(NitrousUiParent, false);
-    show(pauseButton, false);
-    show(GhostUiParent, false);
+    showHeadsUp(false);
 }
 
 }  // namespace nitro

@@ -66,6 +66,11 @@ class UIControl : public Behaviour {
     void PlayAfterwatchingAds();
     void LoadingBg();
     void onGameEnd(const void* sender, const EventArgs& e);
+
+  private:
+    // The heads-up display that pause and the run's end hide: coins, distance, nitrous, ghost
+    // and the pause button.
+    void showHeadsUp(bool on);
 };
 
 }  // namespace nitro

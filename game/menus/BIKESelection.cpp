@@ -1,6 +1,7 @@
 #include "game/menus/BIKESelection.h"
 
 #include "core/Log.h"
+#include "game/core/ButtonLook.h"
 #include "game/core/ScreenRay.h"
 #include "game/core/SettingsKeys.h"
 #include "game/hud/SoundController.h"
@@ -83,11 +84,6 @@ void BIKESelection::update() {
     }
 }
 
-static void setLook(const Ref<MeshRenderer>& r, const std::vector<std::shared_ptr<Texture>>& t,
-                    size_t i) {
-    if (r && i < t.size()) r->material()->setMainTexture(t[i]);
-}
-
 void BIKESelection::MouseDown(Vec3 position) {
     GameObject* h = ScreenRay::hit(uiCamera.get(), position, 500);
     hit = h;
@@ -97,11 +93,11 @@ void BIKESelection::MouseDown(Vec3 position) {
     static const char* names[5] = {"next", "previous", "play", "buyBIKE", "wwq"};
     for (size_t i = 0; i < 5; ++i)
         if (h->name() == names[i] && i < buttonRenders.size())
-            setLook(buttonRenders[i], buttonTexture, 1);
+            ButtonLook::set(buttonRenders[i], buttonTexture, 1);
 }
 
 void BIKESelection::MouseUp(Vec3 position) {
-    for (auto& r : buttonRenders) setLook(r, buttonTexture, 0);
+    for (auto& r : buttonRenders) ButtonLook::set(r, buttonTexture, 0);
     GameObject* h = ScreenRay::hit(uiCamera.get(), position, 500);
     hit = h;
     if (!h) return;

@@ -1,5 +1,6 @@
 #include "game/menus/MainMenu.h"
 
+#include "game/core/ButtonLook.h"
 #include "game/core/ScreenRay.h"
 #include "game/hud/SoundController.h"
 #include "input/Input.h"
@@ -29,11 +30,6 @@ void MainMenu::update() {
 
 void MainMenu::onInterfaceEvent(const InterfaceEvent& e) { isDrag = e.isDrag(); }
 
-static void setLook(const Ref<MeshRenderer>& r, const std::vector<std::shared_ptr<Texture>>& t,
-                    size_t i) {
-    if (r && i < t.size()) r->material()->setMainTexture(t[i]);
-}
-
 void MainMenu::MouseDown(Vec3 position) {
     GameObject* h = ScreenRay::hit(uiCamera.get(), position, 500);
     hit = h;
@@ -42,13 +38,13 @@ void MainMenu::MouseDown(Vec3 position) {
     static const char* names[5] = {"Play", "Store", "more", "RateUs", "Quit"};
     for (size_t i = 0; i < 5; ++i)
         if (h->name() == names[i] && i < menuButtonRenders.size())
-            setLook(menuButtonRenders[i], buttonTexture, 1);
+            ButtonLook::set(menuButtonRenders[i], buttonTexture, 1);
 }
 
 void MainMenu::MouseUp(Vec3 position) {
     // Every release restores the looks, also one that ends a drag: sliding off a pressed
     // button is a drag here, and it must not leave that button looking pressed.
-    for (auto& r : menuButtonRenders) setLook(r, buttonTexture, 0);
+    for (auto& r : menuButtonRenders) ButtonLook::set(r, buttonTexture, 0);
     if (isDrag) return;
     GameObject* h = ScreenRay::hit(uiCamera.get(), position, 500);
     hit = h;

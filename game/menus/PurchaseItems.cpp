@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Text.h"
+#include "game/core/ButtonLook.h"
 #include "game/core/ScreenRay.h"
 #include "game/core/SettingsKeys.h"
 #include "game/hud/SoundController.h"
@@ -37,11 +38,6 @@ void PurchaseItems::describe(Describe<PurchaseItems>& d) {
         .field("BackTexture", &PurchaseItems::BackTexture);
 }
 
-static void setLook(const Ref<MeshRenderer>& r, const std::vector<std::shared_ptr<Texture>>& t,
-                    size_t i) {
-    if (r && i < t.size()) r->material()->setMainTexture(t[i]);
-}
-
 void PurchaseItems::showLamps(int count) {
     if (count < 0 || count > 4) return;
     const Ref<GameObject>* lamps[4] = {&MagnetPower1, &MagnetPower2, &MagnetPower3, &MagnetPower4};
@@ -57,9 +53,9 @@ void PurchaseItems::start() {
 
 void PurchaseItems::update() {
     if (Input::getMouseButtonUp(0)) {
-        setLook(BuyNitrousRender, BuyNitrousTexture, 0);
-        setLook(BuyMagnetRender, BuyMagnetTexture, 0);
-        setLook(BackRender, BackTexture, 0);
+        ButtonLook::set(BuyNitrousRender, BuyNitrousTexture, 0);
+        ButtonLook::set(BuyMagnetRender, BuyMagnetTexture, 0);
+        ButtonLook::set(BackRender, BackTexture, 0);
         GameObject* h = ScreenRay::hit(Cam.get(), Input::mousePosition(), Physics::kInfinity);
         if (h) {
             hitObjName = h->name();
@@ -103,12 +99,12 @@ void PurchaseItems::update() {
         hitObjName = h->name();
         if (hitObjName == "BuyNitrous") {
             if (SoundController::Static) SoundController::Static->PlayClickSound();
-            setLook(BuyNitrousRender, BuyNitrousTexture, 1);
+            ButtonLook::set(BuyNitrousRender, BuyNitrousTexture, 1);
         } else if (hitObjName == "BuyMagnet") {
             if (SoundController::Static) SoundController::Static->PlayClickSound();
-            setLook(BuyMagnetRender, BuyMagnetTexture, 1);
+            ButtonLook::set(BuyMagnetRender, BuyMagnetTexture, 1);
         } else if (hitObjName == "BackBtn") {
-            setLook(BackRender, BackTexture, 1);
+            ButtonLook::set(BackRender, BackTexture, 1);
         }
     }
 }
