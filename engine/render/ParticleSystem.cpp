@@ -250,11 +250,7 @@ void ParticleSystem::collect(DrawQueue& queue) {
     mesh_->setUvs(std::move(uv));
     mesh_->setColors(std::move(c));
     mesh_->setTriangles(std::move(t));
-    Bounds b;
-    bounds(b);
-    for (size_t i = 0; i < drawMaterialCount(); ++i)
-        if (const Material* m = drawMaterial(i))
-            queue.add(mesh_, *m, Mat4::identity(), Color::white(), sortingOrder, b.center);
+    collectWorldMesh(queue, mesh_);
 }
 
 }  // namespace nitro

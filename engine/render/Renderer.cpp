@@ -101,4 +101,12 @@ void Renderer::onDisable() {
     visible_ = false;
 }
 
+void Renderer::collectWorldMesh(DrawQueue& queue, const std::shared_ptr<Mesh>& mesh) {
+    Bounds b;
+    bounds(b);
+    for (size_t i = 0; i < drawMaterialCount(); ++i)
+        if (const Material* m = drawMaterial(i))
+            queue.add(mesh, *m, Mat4::identity(), Color::white(), sortingOrder, b.center);
+}
+
 }  // namespace nitro

@@ -76,6 +76,8 @@ class Renderer : public Component {
 
   protected:
     virtual const std::shared_ptr<Material>& defaultMaterial() const;
+    // Queues `mesh`, built in world space, once per draw material (trails, particles).
+    void collectWorldMesh(DrawQueue& queue, const std::shared_ptr<Mesh>& mesh);
 
   private:
     friend class RenderSystem;
