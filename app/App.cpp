@@ -13,7 +13,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
-#include "game/GameTypes.h"
+#include "game/core/RacerGame.h"
 #include "input/AutomationScript.h"
 #include "input/Input.h"
 #include "input/ScriptPlayer.h"

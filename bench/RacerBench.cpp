@@ -10,7 +10,7 @@
 #include "EngineTypes.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "game/GameTypes.h"
+#include "game/core/RacerGame.h"
 #include "game/bike/playerBIKEControl.h"
 #include "game/core/GamePlayController.h"
 #include "input/Input.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Event.h"
-#include "game/core/GameState.h"
+#include "game/services/GameState.h"
 #include "scene/Component.h"
 #include "scene/Ref.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/Log.h"
 #include "core/Text.h"
-#include "game/core/SettingsKeys.h"
 #include "game/services/ScoreManager.h"
+#include "game/services/TemplateKeys.h"
 #include "scene/Describe.h"
 #include "scene/Engine.h"
 #include "services/GameServices.h"

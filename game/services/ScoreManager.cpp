@@ -2,7 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Text.h"
-#include "game/core/SettingsKeys.h"
+#include "game/services/TemplateKeys.h"
 #include "scene/Describe.h"
 #include "scene/Engine.h"
 #include "settings/Settings.h"

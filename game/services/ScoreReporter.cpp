@@ -2,8 +2,8 @@
 
 #include "core/Log.h"
 #include "core/Text.h"
-#include "game/core/GamePlayController.h"
-#include "game/core/SettingsKeys.h"
+#include "game/services/RacerLink.h"
+#include "game/services/TemplateKeys.h"
 #include "scene/Describe.h"
 #include "scene/Engine.h"
 #include "services/GameServices.h"
@@ -46,14 +46,16 @@ void ScoreReporter::awake() {
 
 void ScoreReporter::onEnable() {
     if (instance_.get() != this) return;  // a duplicate about to go
-    GamePlayController::GameStateChanged.subscribe(this, &ScoreReporter::onGameStateChanged);
+    if (RacerLink::gameStateChanged)
+        RacerLink::gameStateChanged->subscribe(this, &ScoreReporter::onGameStateChanged);
     GameServices::signedIn().subscribe(this, &ScoreReporter::onSignedIn);
     subscribed_ = true;
 }
 
 void ScoreReporter::onDisable() {
     if (!subscribed_) return;
-    GamePlayController::GameStateChanged.unsubscribe(this, &ScoreReporter::onGameStateChanged);
+    if (RacerLink::gameStateChanged)
+        RacerLink::gameStateChanged->unsubscribe(this, &ScoreReporter::onGameStateChanged);
     GameServices::signedIn().unsubscribe(this, &ScoreReporter::onSignedIn);
     subscribed_ = false;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/core/GameState.h"
+#include "game/services/GameState.h"
 #include "scene/Component.h"
 #include "scene/Ref.h"
 

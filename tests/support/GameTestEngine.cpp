@@ -5,7 +5,7 @@
 
 #include "EngineTypes.h"
 #include "core/Random.h"
-#include "game/GameTypes.h"
+#include "game/core/RacerGame.h"
 #include "render/Camera.h"
 #include "render/RenderSystem.h"
 #include "scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/GameTypes.h"
+#include "game/core/RacerGame.h"
 
 #include "game/bike/BIKECamera.h"
 #include "game/bike/playerBIKEControl.h"
@@ -22,9 +22,8 @@
 #include "game/powers/GhostIndicator.h"
 #include "game/powers/NitrousIndicator.h"
 #include "game/powers/coinControl.h"
-#include "game/services/AchievementUnlocker.h"
-#include "game/services/ScoreManager.h"
-#include "game/services/ScoreReporter.h"
+#include "game/services/RacerLink.h"
+#include "game/services/TemplateTypes.h"
 #include "game/world/CameraMove.h"
 #include "game/world/Destroyer.h"
 #include "game/world/GUIManager.h"
@@ -50,6 +49,10 @@
 namespace nitro {
 
 void registerRacerTypes() {
+    Tolvo::registerTemplateTypes();
+    // The template's run listeners follow this game's run state.
+    Tolvo::RacerLink::gameStateChanged = &GamePlayController::GameStateChanged;
+
     auto& r = TypeRegistry::instance();
     r.addEnum<GamePlayController::GameMode>("GameMode", {{"HIGHWAY", 0},
                                                          {"CITY", 1},
@@ -117,11 +120,6 @@ void registerRacerTypes() {
     r.add<TotalCoins>("TotalCoins");
     r.add<PurchaseItems>("PurchaseItems");
     r.add<store>("store");
-    // template services
-    r.add<Tolvo::ScoreAchievement>("ScoreAchievement");
-    r.add<Tolvo::ScoreManager>("ScoreManager");
-    r.add<Tolvo::ScoreReporter>("ScoreReporter");
-    r.add<Tolvo::AchievementUnlocker>("AchievementUnlocker");
 }
 
 void resetRacerStatics() {
@@ -140,9 +138,7 @@ void resetRacerStatics() {
     levelSelection::resetStatics();
     buyPopUP::resetStatics();
     TotalCoins::resetStatics();
-    Tolvo::ScoreManager::resetStatics();
-    Tolvo::ScoreReporter::resetStatics();
-    Tolvo::AchievementUnlocker::resetStatics();
+    Tolvo::resetTemplateStatics();
 }
 
 }  // namespace nitro

@@ -1,4 +1,4 @@
-#include "game/core/GameState.h"
+#include "game/services/GameState.h"
 
 namespace nitro {
 

@@ -1,0 +1,21 @@
+#pragma once
+// What the template library needs of the motorbike game, in one place. The template's run
+// listeners (the leaderboard reporter, and likewise the ad displayer and the rating requester)
+// follow the racer's run state and never the golf game's. The template library does not link
+// the racer: the racer connects itself here when its types are registered. In a build without
+// the racer nothing is connected and those listeners hear nothing.
+
+#include "core/Event.h"
+#include "game/services/GameState.h"
+
+namespace Tolvo {
+
+struct RacerLink {
+    using GameStateEvent = nitro::Event<nitro::GameState, nitro::GameState>;
+
+    // GamePlayController::GameStateChanged (new state, previous state); null until the racer
+    // connects it. The event outlives every listener (a static of the racer).
+    static inline GameStateEvent* gameStateChanged = nullptr;
+};
+
+}  // namespace Tolvo

@@ -1,0 +1,22 @@
+// The golf library is built and linked without the motorbike game's (this program links no
+// racer code): registering the golf game brings the template services it shares, and leaves
+// the template's run listeners unconnected.
+
+#include <gtest/gtest.h>
+
+#include "game/golf/GolfGame.h"
+#include "game/services/RacerLink.h"
+#include "scene/TypeRegistry.h"
+
+namespace nitro {
+
+TEST(GolfGame, RegistersTheTemplateServicesWithoutTheRacer) {
+    registerGolfTypes();
+    auto& types = TypeRegistry::instance();
+    for (const char* name : {"ScoreManager", "ScoreReporter", "AchievementUnlocker"})
+        EXPECT_NE(types.find(name), nullptr) << name;
+    EXPECT_EQ(types.find("GamePlayController"), nullptr);
+    EXPECT_EQ(Tolvo::RacerLink::gameStateChanged, nullptr);
+}
+
+}  // namespace nitro
