@@ -9,9 +9,8 @@
 #include <optional>
 
 #include "CommandLine.h"
-#include "EngineTypes.h"
+#include "Startup.h"
 #include "core/Log.h"
-#include "core/Random.h"
 #include "core/Text.h"
 #include "game/core/RacerGame.h"
 #include "input/AutomationScript.h"
@@ -24,7 +23,6 @@
 #include "render/RenderSystem.h"
 #include "scene/DataNode.h"
 #include "scene/Engine.h"
-#include "services/GameServices.h"
 
 namespace nitro {
 
@@ -118,24 +116,14 @@ int runApp(const std::vector<std::string>& args) {
     }
 
     try {
-        registerEngineTypes();
-        registerRacerTypes();
-        // A process runs the game once; tests run it several times in one process.
-        resetRacerStatics();
-        GameServices::reset();
-        Random::seed(cl.seed.value_or(
-            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
-
-        EngineOptions options;
-        options.assetDir = assetDir();
-        options.dataDir = dataDir;
-        options.headless = cl.headless;
-        Engine engine(options);
-        RenderOptions renderOptions = RenderSystem::defaultOptions();
-        renderOptions.headless = cl.headless;
-        renderOptions.title = "Nitrolane";
-        RenderSystem::setDefaultOptions(renderOptions);
-        installEngineSystems(engine);
+        StartOptions options;
+        options.engine = {.assetDir = assetDir(), .dataDir = dataDir, .headless = cl.headless};
+        options.seed = cl.seed.value_or(
+            static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        options.systems.render.headless = cl.headless;
+        const std::vector<Game> games{racerGame()};
+        std::unique_ptr<Engine> started = startEngine(options, games);
+        Engine& engine = *started;
         RenderSystem* render = RenderSystem::find(engine);
 
         if (script) {
@@ -147,12 +135,8 @@ int runApp(const std::vector<std::string>& args) {
             input->addBackend(player);
         }
 
-        std::string first;
-        if (cl.scene)
-            first = *cl.scene;
-        else if (!engine.buildScenes().empty())
-            first = engine.buildScenes().front();
-        else {
+        std::string first = cl.scene ? *cl.scene : firstScene(engine, games);
+        if (first.empty()) {
             Log::error("build.json lists no scenes");
             return 3;
         }

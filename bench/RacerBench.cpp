@@ -7,15 +7,13 @@
 #include <filesystem>
 
 #include "AllocationCounter.h"
-#include "EngineTypes.h"
+#include "Startup.h"
 #include "core/Log.h"
-#include "core/Random.h"
-#include "game/core/RacerGame.h"
 #include "game/bike/playerBIKEControl.h"
 #include "game/core/GamePlayController.h"
+#include "game/core/RacerGame.h"
 #include "input/Input.h"
 #include "physics/Collider.h"
-#include "render/RenderSystem.h"
 #include "scene/Engine.h"
 #include "settings/Settings.h"
 
@@ -25,21 +23,13 @@ namespace {
 
 void BM_HighwayRide(benchmark::State& state) {
     Log::setConsoleEnabled(false);
-    registerEngineTypes();
-    registerRacerTypes();
-    resetRacerStatics();
-    Random::seed(1);
     std::string data = (std::filesystem::temp_directory_path() / "nitrolane-bench-racer").string();
     std::filesystem::remove_all(data);
-    EngineOptions eo;
-    eo.assetDir = NITRO_BENCH_ASSET_DIR;
-    eo.dataDir = data;
-    eo.headless = true;
-    RenderOptions ro = RenderSystem::defaultOptions();
-    ro.headless = true;
-    RenderSystem::setDefaultOptions(ro);
-    Engine engine(eo);
-    installEngineSystems(engine);
+    StartOptions options;
+    options.engine = {.assetDir = NITRO_BENCH_ASSET_DIR, .dataDir = data, .headless = true};
+    options.seed = 1;
+    std::unique_ptr<Engine> started = startEngine(options, {racerGame()});
+    Engine& engine = *started;
     Settings::setInt("tiltPlayTimes", 3);  // no tutorial: the ride starts at once
     engine.loadSceneNow("highWayGameplay");
     InputSystem* input = engine.findSystem<InputSystem>();

@@ -1,13 +1,11 @@
 #include "EngineTypes.h"
 
-#include "audio/AudioModule.h"
 #include "input/InputModule.h"
 #include "physics/PhysicsModule.h"
 #include "physics2d/Physics2DModule.h"
 #include "render/RenderModule.h"
 #include "scene/Engine.h"
 #include "scene/SceneTypes.h"
-#include "services/ServicesModule.h"
 #include "settings/SettingsModule.h"
 #include "tween/ColorAccess.h"
 #include "tween/TweenModule.h"
@@ -32,16 +30,16 @@ void registerEngineTypes() {
         ColorAccess::registerType(a.type, a.get, a.set);
 }
 
-void installEngineSystems(Engine& engine) {
+void installEngineSystems(Engine& engine, const SystemOptions& options) {
     // Order matters: it is the order of the systems within each frame step.
     installInputSystem(engine);
     installSettingsSystem(engine);
     installPhysicsSystem(engine);
     installPhysics2DSystem(engine);
     installTweenSystem(engine);
-    installAudioSystem(engine);
-    installServicesSystem(engine);
-    installRenderSystem(engine);
+    installAudioSystem(engine, options.audio);
+    installServicesSystem(engine, options.services);
+    installRenderSystem(engine, options.render);
 }
 
 }  // namespace nitro

@@ -13,9 +13,10 @@ void registerAudioTypes() {
     AudioClipLoader::registerLoader();
 }
 
-void installAudioSystem(Engine& engine) {
+void installAudioSystem(Engine& engine, AudioOptions options) {
     if (engine.findSystem<AudioSystem>()) return;
-    engine.addSystem(std::make_unique<AudioSystem>(!engine.options().headless));
+    engine.addSystem(
+        std::make_unique<AudioSystem>(options.useDevice && !engine.options().headless));
 }
 
 }  // namespace nitro

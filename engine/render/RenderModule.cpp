@@ -66,9 +66,8 @@ std::vector<RenderColorAccessor> renderColorAccessors() {
             accessor<TrailRenderer>(), accessor<ParticleSystem>(), accessor<TextLabel>()};
 }
 
-void installRenderSystem(Engine& engine) {
+void installRenderSystem(Engine& engine, RenderOptions options) {
     if (engine.findSystem<RenderSystem>()) return;
-    RenderOptions options = RenderSystem::defaultOptions();
     if (engine.options().headless) options.headless = true;
     engine.addSystem(std::make_unique<RenderSystem>(engine, options));
 }

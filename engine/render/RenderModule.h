@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Math.h"
+#include "render/RenderOptions.h"
 
 namespace nitro {
 
@@ -29,8 +30,8 @@ std::vector<RenderColorAccessor> renderColorAccessors();
 
 // Registers this module's component types, enumerations and asset loaders.
 void registerRenderTypes();
-// Adds the render system with RenderSystem::defaultOptions(), headless when the engine is
-// (without a window it draws only the frames that are captured).
-void installRenderSystem(Engine& engine);
+// Adds the render system with these options, headless when the engine is (without a window
+// it draws only the frames that are captured).
+void installRenderSystem(Engine& engine, RenderOptions options = {});
 
 }  // namespace nitro

@@ -32,11 +32,6 @@ namespace nitro {
 
 namespace {
 
-RenderOptions& defaults() {
-    static RenderOptions o;
-    return o;
-}
-
 double nowSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -52,9 +47,6 @@ void removeFrom(std::vector<T*>& list, T* item) {
 }
 
 }  // namespace
-
-void RenderSystem::setDefaultOptions(RenderOptions options) { defaults() = std::move(options); }
-const RenderOptions& RenderSystem::defaultOptions() { return defaults(); }
 
 RenderSystem* RenderSystem::find() { return Engine::exists() ? find(Engine::current()) : nullptr; }
 RenderSystem* RenderSystem::find(Engine& engine) { return engine.findSystem<RenderSystem>(); }

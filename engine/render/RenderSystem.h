@@ -17,9 +17,8 @@
 // (or the environment variable NITRO_NO_GPU is set) the null twin stands in, captures then
 // hold the first camera's clear colour, and a warning is logged once.
 //
-// The executable:
-//   RenderSystem::setDefaultOptions({.headless = false, .title = "Nitrolane"});
-//   installEngineSystems(engine);                     // adds this system (opens the window)
+// The executable (through startEngine, Startup.h):
+//   installRenderSystem(engine, {.headless = false, .title = "A game"});  // opens the window
 //   RenderSystem* rs = RenderSystem::find(engine);
 //   while (rs->pumpEvents() && !engine.quitRequested()) engine.frame(dt);
 //   rs->requestScreenshot("out.png");                 // written after the next drawn frame
@@ -35,6 +34,7 @@
 #include "render/Frustum.h"
 #include "render/Image.h"
 #include "render/RenderBackend.h"
+#include "render/RenderOptions.h"
 #include "scene/EngineSystem.h"
 #include "scene/LayerMask.h"
 #include "scene/Ref.h"
@@ -50,15 +50,6 @@ class GameObject;
 class Window;
 class DesktopInput;
 
-struct RenderOptions {
-    bool headless = true;  // no window; draws off-screen only for captures
-    int width = 640;       // the screen's size in pixels; a window starts at this shape,
-    int height = 1136;     // shrunk to fit the desktop
-    std::string title = "Nitrolane";
-    bool vsync = true;  // pace a window to the display's refresh rate
-    bool fullscreen = false;
-};
-
 class RenderSystem final : public EngineSystem {
   public:
     RenderSystem(Engine& engine, RenderOptions options);
@@ -67,9 +58,6 @@ class RenderSystem final : public EngineSystem {
     // The running engine's render system, or null.
     static RenderSystem* find();
     static RenderSystem* find(Engine& engine);
-    // What installRenderSystem(engine) uses; `headless` is also forced on when the engine is.
-    static void setDefaultOptions(RenderOptions options);
-    static const RenderOptions& defaultOptions();
 
     // ---- the executable ----
     bool hasWindow() const { return window_ != nullptr; }
@@ -79,6 +67,7 @@ class RenderSystem final : public EngineSystem {
     void setVsync(bool on);
     bool vsync() const { return options_.vsync; }
     void setTitle(const std::string& title);
+    const std::string& title() const { return options_.title; }
     // Writes the next drawn frame (this one, if it is not drawn yet) to a PNG file.
     void requestScreenshot(std::string path);
     bool screenshotPending() const { return !captures_.empty(); }

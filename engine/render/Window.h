@@ -15,7 +15,7 @@ namespace nitro {
 struct WindowOptions {
     int width = 640;  // wished size; shrunk (keeping its shape) to fit the desktop
     int height = 1136;
-    std::string title = "Nitrolane";
+    std::string title;
     bool fullscreen = false;
     bool vsync = true;
     bool resizable = true;

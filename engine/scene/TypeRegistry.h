@@ -6,7 +6,7 @@
 //       d.field("speed", &trafficCar::speed).method("StopCar", &trafficCar::StopCar);
 //   }
 //
-// Types are registered explicitly, once per layer (registerEngineTypes() and the games' own).
+// Types are registered explicitly, once per library (registerEngineTypes() and the games' own).
 
 #include <cstddef>
 #include <cstring>

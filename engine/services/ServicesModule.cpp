@@ -8,9 +8,9 @@ namespace nitro {
 // The services are static facades (Application, GameServices): no component types or assets.
 void registerServicesTypes() {}
 
-void installServicesSystem(Engine& engine) {
+void installServicesSystem(Engine& engine, ServicesOptions options) {
     if (!engine.findSystem<ServicesSystem>())
-        engine.addSystem(std::make_unique<ServicesSystem>(ServicesSystem::signInAtStart()));
+        engine.addSystem(std::make_unique<ServicesSystem>(options.signInAtStart));
 }
 
 }  // namespace nitro

@@ -4,13 +4,6 @@
 
 namespace nitro {
 
-namespace {
-bool gSignInAtStart = true;
-}
-
-void ServicesSystem::setSignInAtStart(bool on) { gSignInAtStart = on; }
-bool ServicesSystem::signInAtStart() { return gSignInAtStart; }
-
 void ServicesSystem::afterSceneLoad() {
     if (!signInAtStart_ || signedIn_) return;
     signedIn_ = true;

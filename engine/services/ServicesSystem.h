@@ -14,10 +14,6 @@ class ServicesSystem final : public EngineSystem {
     void afterSceneLoad() override;
     void endFrame() override;
 
-    // What installServicesSystem uses (tests turn the sign-in off to control it themselves).
-    static void setSignInAtStart(bool on);
-    static bool signInAtStart();
-
   private:
     bool signInAtStart_;
     bool signedIn_ = false;

@@ -48,6 +48,14 @@
 
 namespace nitro {
 
+Game racerGame() {
+    return {.name = "racer",
+            .windowTitle = "Nitrolane",
+            .firstScene = "Splash",
+            .registerTypes = registerRacerTypes,
+            .resetStatics = resetRacerStatics};
+}
+
 void registerRacerTypes() {
     Tolvo::registerTemplateTypes();
     // The template's run listeners follow this game's run state.

@@ -3,48 +3,31 @@
 #include <cmath>
 #include <filesystem>
 
-#include "EngineTypes.h"
-#include "core/Random.h"
-#include "game/core/RacerGame.h"
+#include "Startup.h"
 #include "render/Camera.h"
 #include "render/RenderSystem.h"
 #include "scene/GameObject.h"
-#include "services/GameServices.h"
-#include "services/ServicesSystem.h"
 #include "support/TestEngine.h"
-#include "tween/Tween.h"
 
 namespace nitro::test {
 
 GameTestEngine::GameTestEngine(GameTestOptions options) : options_(std::move(options)) {
-    registerEngineTypes();
-    registerRacerTypes();
-    resetRacerStatics();
-    GameServices::reset();
-    Time::state() = TimeState{};
     dataDir_ = options_.dataDir;
     if (dataDir_.empty()) {
         dataDir_ = makeTempDir("game");
         ownDir_ = true;
     }
-    Random::seed(options_.seed);
-    EngineOptions eo;
-    eo.assetDir = options_.assetDir;
-    eo.dataDir = dataDir_;
-    eo.headless = true;
-    engine_ = std::make_unique<Engine>(eo);
-    RenderOptions ro = RenderSystem::defaultOptions();
-    ro.headless = true;
-    RenderSystem::setDefaultOptions(ro);
+    StartOptions so;
+    so.engine = {.assetDir = options_.assetDir, .dataDir = dataDir_, .headless = true};
+    so.seed = options_.seed;
     // Tests sign in to the game services themselves when they need a player.
-    ServicesSystem::setSignInAtStart(false);
-    installEngineSystems(*engine_);
+    so.systems.services.signInAtStart = false;
+    engine_ = startEngine(so, options_.games);
 }
 
 GameTestEngine::~GameTestEngine() {
     engine_.reset();
-    resetRacerStatics();
-    GameServices::reset();
+    resetSharedState(options_.games);
     if (ownDir_) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);

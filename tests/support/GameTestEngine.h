@@ -1,13 +1,17 @@
 #pragma once
-// A headless engine with every system, the racer's types and the real assets: what game tests
-// drive. Fixed frame time, fixed seed, a private data folder, and every shared static of the
-// games back at its start value.
+// A headless engine started as the executable starts it (startEngine), with the racer and the
+// real assets: what game tests drive. Fixed frame time, fixed seed, a private data folder,
+// no sign-in at start, and every shared static of the games back at its start value before
+// and after.
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "Game.h"
 #include "core/Math.h"
+#include "game/core/RacerGame.h"
 #include "input/Input.h"
 #include "scene/Engine.h"
 
@@ -19,6 +23,7 @@ struct GameTestOptions {
     uint64_t seed = 1;
     // Data folder; empty makes a fresh one that goes away with the engine.
     std::string dataDir;
+    std::vector<Game> games = {racerGame()};
 };
 
 class GameTestEngine {

@@ -1,0 +1,18 @@
+#pragma once
+// How the render system starts: a window or none, the screen's size, the window's title.
+
+#include <string>
+
+namespace nitro {
+
+struct RenderOptions {
+    bool headless = true;  // no window; draws off-screen only for captures (forced on when
+                           // the engine is headless)
+    int width = 640;       // the screen's size in pixels; a window starts at this shape,
+    int height = 1136;     // shrunk to fit the desktop
+    std::string title;     // the window's title (the start-up gives it the game's)
+    bool vsync = true;     // pace a window to the display's refresh rate
+    bool fullscreen = false;
+};
+
+}  // namespace nitro
