@@ -9,6 +9,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace nitro {
 
@@ -60,8 +61,12 @@ class AssetCache {
     void clear();
 
   private:
+    struct Loading {
+        std::string key, path;
+    };
     std::string assetDir_;
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
+    std::vector<Loading> loading_;  // assets being loaded now, outermost first
 };
 
 }  // namespace nitro

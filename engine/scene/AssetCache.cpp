@@ -31,6 +31,19 @@ std::shared_ptr<Asset> AssetCache::load(std::type_index type, const std::string&
     auto l = loaders().find(type);
     if (l == loaders().end())
         throw DataError(where.file(), where.path(), "no loader for this kind of asset");
+    // An asset that is asked for again while it is still being loaded (a template that
+    // includes itself, directly or through others) would recurse without end.
+    for (size_t i = 0; i < loading_.size(); ++i)
+        if (loading_[i].key == key) {
+            std::string chain;
+            for (size_t j = i; j < loading_.size(); ++j) chain += loading_[j].path + " -> ";
+            throw DataError(where.file(), where.path(), "circular reference: " + chain + path);
+        }
+    loading_.push_back({key, path});
+    struct Pop {
+        std::vector<Loading>& stack;
+        ~Pop() { stack.pop_back(); }
+    } pop{loading_};
     auto asset = l->second(*this, path, nullptr, where);
     if (!asset) throw DataError(where.file(), where.path(), "cannot load \"" + path + "\"");
     if (asset->assetPath().empty()) asset->setAssetPath(path);

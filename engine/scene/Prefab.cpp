@@ -1,5 +1,6 @@
 #include "scene/Prefab.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "core/Log.h"
@@ -354,7 +355,23 @@ class Instancer final : public LoadContext {
 
     std::vector<GameObject*>& made() { return made_; }
 
+    // Builds the objects (not yet live). On failure everything built so far is torn down again
+    // before the error goes on, so no half-built object stays in the scene.
     GameObject* build(Transform* rootParent) {
+        try {
+            buildAll(rootParent);
+        } catch (...) {
+            abandon();
+            throw;
+        }
+        return first_ < end_ ? made_[first_] : nullptr;  // a scene may hold no objects
+    }
+
+    GameObject* resolveObject(const DataNode& n) override;
+    AssetCache& assets() override { return assets_; }
+
+  private:
+    void buildAll(Transform* rootParent) {
         for (int i = first_; i < end_; ++i) {
             const ObjectDef& d = src_.defs[i];
             Transform* parent = nullptr;
@@ -395,61 +412,17 @@ class Instancer final : public LoadContext {
                 }
             }
         }
-        return first_ < end_ ? made_[first_] : nullptr;  // a scene may hold no objects
     }
 
-    GameObject* resolveObject(const DataNode& n) override {
-        if (!n.isString()) fail(n, "expected the path of an object, found " + n.kindName());
-        std::string_view path = n.asString();
-        GameObject* found = nullptr;
-        if (scope_ < 0) {
-            size_t slash = path.find('/');
-            std::string_view first = path.substr(0, slash);
-            std::string_view rest =
-                slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-            GameObject* root = nullptr;
-            if (cloneSource) {
-                for (GameObject* r : scene_.rootObjects())
-                    if (r->name() == first) {
-                        root = r;
-                        break;
-                    }
-            } else {
-                for (int i = first_; i < end_; ++i)
-                    if (src_.defs[i].parent < 0 && made_[i] && made_[i]->name() == first) {
-                        root = made_[i];
-                        break;
-                    }
-            }
-            if (root) {
-                Transform* t = root->transform().find(rest);
-                if (t) found = &t->gameObject();
-            }
-        } else {
-            GameObject* base =
-                scope_ >= first_ && scope_ < end_ ? made_[scope_] : scene_.sceneObjectFor(scope_);
-            if (base) {
-                Transform* t = base->transform().find(path);
-                if (t) found = &t->gameObject();
-            }
-        }
-        if (!found) fail(n, "no object at path \"" + std::string(path) + "\"");
-        // A copy of a live object refers to its own parts, not the original's.
-        if (cloneSource && found->transform().isChildOf(cloneSource->transform())) {
-            std::vector<std::string> rel;
-            for (Transform* t = &found->transform(); t != &cloneSource->transform();
-                 t = t->parent())
-                rel.push_back(t->gameObject().name());
-            Transform* t = &made_[first_]->transform();
-            for (auto it = rel.rbegin(); it != rel.rend() && t; ++it) t = t->find(*it);
-            if (t) found = &t->gameObject();
-        }
-        return found;
+    // Discards the roots of what was built; each takes its children with it. Roots are told by
+    // the definitions, never by asking an object that an earlier discard may have freed.
+    void abandon() {
+        for (int i = first_; i < end_; ++i)
+            if (made_[i] && (i == first_ || src_.defs[i].parent < first_))
+                scene_.discard(*made_[i]);
+        std::fill(made_.begin(), made_.end(), nullptr);
     }
 
-    AssetCache& assets() override { return assets_; }
-
-  private:
     Scene& scene_;
     AssetCache& assets_;
     const CompiledObjects& src_;
@@ -457,6 +430,54 @@ class Instancer final : public LoadContext {
     int scope_ = -1;
     std::vector<GameObject*> made_;
 };
+
+GameObject* Instancer::resolveObject(const DataNode& n) {
+    if (!n.isString()) fail(n, "expected the path of an object, found " + n.kindName());
+    std::string_view path = n.asString();
+    GameObject* found = nullptr;
+    if (scope_ < 0) {
+        size_t slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        std::string_view rest =
+            slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        GameObject* root = nullptr;
+        if (cloneSource) {
+            for (GameObject* r : scene_.rootObjects())
+                if (r->name() == first) {
+                    root = r;
+                    break;
+                }
+        } else {
+            for (int i = first_; i < end_; ++i)
+                if (src_.defs[i].parent < 0 && made_[i] && made_[i]->name() == first) {
+                    root = made_[i];
+                    break;
+                }
+        }
+        if (root) {
+            Transform* t = root->transform().find(rest);
+            if (t) found = &t->gameObject();
+        }
+    } else {
+        GameObject* base =
+            scope_ >= first_ && scope_ < end_ ? made_[scope_] : scene_.sceneObjectFor(scope_);
+        if (base) {
+            Transform* t = base->transform().find(path);
+            if (t) found = &t->gameObject();
+        }
+    }
+    if (!found) fail(n, "no object at path \"" + std::string(path) + "\"");
+    // A copy of a live object refers to its own parts, not the original's.
+    if (cloneSource && found->transform().isChildOf(cloneSource->transform())) {
+        std::vector<std::string> rel;
+        for (Transform* t = &found->transform(); t != &cloneSource->transform(); t = t->parent())
+            rel.push_back(t->gameObject().name());
+        Transform* t = &made_[first_]->transform();
+        for (auto it = rel.rbegin(); it != rel.rend() && t; ++it) t = t->find(*it);
+        if (t) found = &t->gameObject();
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -478,15 +499,7 @@ static std::shared_ptr<Prefab> compileTemplate(AssetCache& assets,
         // when a spawner first uses the template.
         Scene& scene = Engine::current().scene();
         Instancer inst(scene, assets, *compiled, 0, static_cast<int>(compiled->defs.size()));
-        GameObject* root = nullptr;
-        try {
-            root = inst.build(nullptr);
-        } catch (...) {
-            for (GameObject* g : inst.made())
-                if (g && !g->transform().parent()) scene.discard(*g);
-            throw;
-        }
-        scene.discard(*root);
+        scene.discard(*inst.build(nullptr));
     }
     return prefab;
 }
@@ -557,13 +570,7 @@ std::shared_ptr<const CompiledObjects> Prefab::compileScene(
 void Prefab::loadScene(Scene& scene, AssetCache& assets,
                        const std::shared_ptr<const CompiledObjects>& compiled) {
     Instancer inst(scene, assets, *compiled, 0, static_cast<int>(compiled->defs.size()));
-    try {
-        inst.build(nullptr);
-    } catch (...) {
-        for (GameObject* g : inst.made())
-            if (g && !g->transform().parent()) scene.discard(*g);
-        throw;
-    }
+    inst.build(nullptr);
     for (size_t i = 0; i < inst.made().size(); ++i)
         inst.made()[i]->setSource(compiled, static_cast<int>(i));
     scene.setSceneSource(compiled, inst.made());
