@@ -6,17 +6,12 @@
 // Box2D is set up as the engine sets it up, so the ratio is the engine's own cost: syncing
 // transforms, writing poses back, tracking contacts and dispatching the hooks.
 
-#include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
-#include "core/Log.h"
+#include "PhysicsHarness.h"
 #include "physics2d/Physics2DModule.h"
 #include "physics2d/Physics2DSystem.h"
 #include "physics2d/PhysicsMaterial2D.h"
@@ -30,20 +25,13 @@ using namespace nitro;
 
 namespace {
 
-constexpr int kBoxes = 300;
-constexpr int kTriggers = 100;
-constexpr float kStep = 0.02f;
-// Every run measures the same steps, so both sides simulate the same stretch of time.
-constexpr int kMeasured = 2000;
-constexpr float kHalfWidth = 20;
+using bench::kBoxes;
+using bench::kMeasured;
+using bench::kStep;
+using bench::kTriggers;
+using bench::Lcg;
 
-struct Lcg {
-    uint32_t s = 12345;
-    float next(float lo, float hi) {
-        s = s * 1664525u + 1013904223u;
-        return lo + (hi - lo) * static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
-    }
-};
+constexpr float kHalfWidth = 20;
 
 struct Setup {
     bool gas;
@@ -159,38 +147,14 @@ struct Box2DScene {
 
 template <class SceneT>
 void run(benchmark::State& state, bool gas) {
-    Log::setConsoleEnabled(false);
     SceneT scene(make(gas));
-    for (int i = 0; i < 300; ++i) scene.step();  // the pile settles, the gas mixes
-    uint64_t before = bench::allocations();
-    long hooksBefore = Counter::events;
-    uint64_t steps = 0;
-    for (auto _ : state) {
-        scene.step();
-        ++steps;
-    }
-    state.counters["allocs/step"] =
-        steps ? static_cast<double>(bench::allocations() - before) / steps : 0;
-    state.counters["hooks/step"] =
-        steps ? static_cast<double>(Counter::events - hooksBefore) / steps : 0;
+    bench::measureSteps(state, scene, Counter::events);
 }
 
 void BM_Gas_Engine(benchmark::State& s) { run<EngineScene>(s, true); }
 void BM_Gas_Box2D(benchmark::State& s) { run<Box2DScene>(s, true); }
 void BM_Pile_Engine(benchmark::State& s) { run<EngineScene>(s, false); }
 void BM_Pile_Box2D(benchmark::State& s) { run<Box2DScene>(s, false); }
-
-// Keeps the console output and remembers each benchmark's time per step.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
@@ -200,17 +164,5 @@ BENCHMARK(BM_Pile_Engine)->Unit(benchmark::kMicrosecond)->Iterations(kMeasured);
 BENCHMARK(BM_Pile_Box2D)->Unit(benchmark::kMicrosecond)->Iterations(kMeasured);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* scene : {"Gas", "Pile"}) {
-        std::string e = std::string("BM_") + scene + "_Engine",
-                    b = std::string("BM_") + scene + "_Box2D";
-        if (!reporter.times.count(e) || !reporter.times.count(b)) continue;
-        std::printf("%s: engine step %.1f us, Box2D step %.1f us, ratio %.2f (target <= 1.30)\n",
-                    scene, reporter.times[e], reporter.times[b],
-                    reporter.times[e] / reporter.times[b]);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAgainstLibrary(argc, argv, "Box2D", {"Gas", "Pile"});
 }

@@ -6,17 +6,12 @@
 // Bullet is configured as the engine configures it, so the ratio is the engine's own cost:
 // syncing transforms, writing poses back, tracking contacts and dispatching the hooks.
 
-#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
-#include "core/Log.h"
+#include "PhysicsHarness.h"
 #include "physics/BoxCollider.h"
 #include "physics/PhysicsModule.h"
 #include "physics/PhysicsSystem.h"
@@ -29,22 +24,15 @@ using namespace nitro;
 
 namespace {
 
-constexpr int kBoxes = 300;
-constexpr int kTriggers = 100;
-constexpr float kStep = 0.02f;
-// Every run measures the same steps, so both sides simulate the same stretch of time.
-constexpr int kMeasured = 2000;
+using bench::kBoxes;
+using bench::kMeasured;
+using bench::kStep;
+using bench::kTriggers;
+using bench::Lcg;
+
 constexpr int kLanes = 10;
 constexpr float kLaneLength = 300;
 constexpr float kSpeed = 15;
-
-struct Lcg {
-    uint32_t s = 12345;
-    float next(float lo, float hi) {
-        s = s * 1664525u + 1013904223u;
-        return lo + (hi - lo) * static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
-    }
-};
 
 struct Placement {
     std::vector<Vec3> boxes, triggers;
@@ -97,8 +85,9 @@ struct EngineScene {
     std::unique_ptr<Engine> engine;
     PhysicsSystem* physics = nullptr;
     std::vector<Transform*> boxes;
+    bool moving;
 
-    EngineScene(const Placement& p, bool moving) {
+    EngineScene(const Placement& p, bool moving) : moving(moving) {
         registerSceneTypes();
         registerPhysicsTypes();
         engine = std::make_unique<Engine>(EngineOptions{});
@@ -126,7 +115,7 @@ struct EngineScene {
             g->addComponent<Counter>();
         }
     }
-    void step(bool moving) {
+    void step() {
         if (moving)
             for (Transform* t : boxes) {
                 Vec3 p = t->position();
@@ -148,8 +137,9 @@ struct BulletScene {
     std::vector<std::unique_ptr<btBoxShape>> wallShapes;
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    bool moving;
 
-    BulletScene(const Placement& p, bool moving) {
+    BulletScene(const Placement& p, bool moving) : moving(moving) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
         auto addStatic = [&](btCollisionShape* shape, Vec3 at, bool trigger) {
@@ -197,7 +187,7 @@ struct BulletScene {
         for (auto& b : bodies) world.removeRigidBody(b.get());
         for (auto& o : statics) world.removeCollisionObject(o.get());
     }
-    void step(bool moving) {
+    void step() {
         if (moving)
             for (auto& b : bodies) {
                 btTransform t = b->getWorldTransform();
@@ -212,38 +202,14 @@ struct BulletScene {
 
 template <class SceneT>
 void run(benchmark::State& state, bool moving) {
-    Log::setConsoleEnabled(false);
     SceneT scene(moving ? traffic() : pile(), moving);
-    for (int i = 0; i < 300; ++i) scene.step(moving);  // the pile settles, lanes fill
-    uint64_t before = bench::allocations();
-    long hooksBefore = Counter::events;
-    uint64_t steps = 0;
-    for (auto _ : state) {
-        scene.step(moving);
-        ++steps;
-    }
-    state.counters["allocs/step"] =
-        steps ? static_cast<double>(bench::allocations() - before) / steps : 0;
-    state.counters["hooks/step"] =
-        steps ? static_cast<double>(Counter::events - hooksBefore) / steps : 0;
+    bench::measureSteps(state, scene, Counter::events);
 }
 
 void BM_Traffic_Engine(benchmark::State& s) { run<EngineScene>(s, true); }
 void BM_Traffic_Bullet(benchmark::State& s) { run<BulletScene>(s, true); }
 void BM_Pile_Engine(benchmark::State& s) { run<EngineScene>(s, false); }
 void BM_Pile_Bullet(benchmark::State& s) { run<BulletScene>(s, false); }
-
-// Keeps the console output and remembers each benchmark's time per step.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
@@ -253,17 +219,5 @@ BENCHMARK(BM_Pile_Engine)->Unit(benchmark::kMicrosecond)->Iterations(kMeasured);
 BENCHMARK(BM_Pile_Bullet)->Unit(benchmark::kMicrosecond)->Iterations(kMeasured);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* scene : {"Traffic", "Pile"}) {
-        std::string e = std::string("BM_") + scene + "_Engine",
-                    b = std::string("BM_") + scene + "_Bullet";
-        if (!reporter.times.count(e) || !reporter.times.count(b)) continue;
-        std::printf("%s: engine step %.1f us, Bullet step %.1f us, ratio %.2f (target <= 1.30)\n",
-                    scene, reporter.times[e], reporter.times[b],
-                    reporter.times[e] / reporter.times[b]);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bench::runAgainstLibrary(argc, argv, "Bullet", {"Traffic", "Pile"});
 }

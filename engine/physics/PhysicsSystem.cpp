@@ -19,6 +19,7 @@
 #include "physics/RaycastHit.h"
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
+#include "scene/ContactDispatcher.h"
 #include "scene/DataNode.h"
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
@@ -203,8 +204,8 @@ struct PhysicsSystem::World {
     bool aabbsStale = false;
 
     ContactSet contacts;
+    ContactDispatcher contactDispatcher;
     std::vector<ContactPoint> points;
-    std::vector<Ref<Component>> receivers;
 
     World() {
         for (uint32_t& row : matrix) row = 0xffffffffu;
@@ -670,7 +671,10 @@ struct PhysicsSystem::World {
 
     // The touching points of a new collision, as the receiver on the pair's lo side (or not)
     // sees them.
-    void gatherPoints(const ContactSet::Event& ev, bool loSide, Collider* self, Collider* other) {
+    void gatherPoints(const ContactSet::Event& ev, bool loSide, ColliderEntry& selfEntry,
+                      ColliderEntry& otherEntry) {
+        Collider* self = selfEntry.collider;
+        Collider* other = otherEntry.collider;
         points.clear();
         for (uint32_t k = ev.first; k < ev.first + ev.count; ++k) {
             ContactSet::Source src = contacts.source(k);
@@ -688,62 +692,18 @@ struct PhysicsSystem::World {
         }
     }
 
-    void dispatch() {
-        for (const ContactSet::Event& ev : contacts.events()) {
-            deliver(ev, true);
-            deliver(ev, false);
-        }
-    }
+    // ---- what the contact dispatcher asks of this world (ContactDispatcher.h) ----
 
-    void deliver(const ContactSet::Event& ev, bool loSide) {
-        uint32_t selfSlot = loSide ? ev.slotLo : ev.slotHi, selfSerial = loSide ? ev.lo : ev.hi;
-        uint32_t otherSlot = loSide ? ev.slotHi : ev.slotLo, otherSerial = loSide ? ev.hi : ev.lo;
-        ColliderEntry* self = lookup(selfSlot, selfSerial);
-        ColliderEntry* other = lookup(otherSlot, otherSerial);
-        if (!self || !other || !inPlay(*self) || !inPlay(*other)) return;
-        bool enter = ev.change == ContactSet::Change::Enter;
-        uint32_t bit = ev.trigger ? (enter ? kHookTriggerEnter : kHookTriggerExit)
-                                  : (enter ? kHookCollisionEnter : kHookCollisionExit);
-        if (!ev.trigger && enter) gatherPoints(ev, loSide, self->collider, other->collider);
-        if (!enter) points.clear();
-        GameObject* first = &self->collider->gameObject();
-        GameObject* second = self->attached ? &self->attached->rb->gameObject() : nullptr;
-        if (second == first) second = nullptr;
-        Ref<GameObject> objects[2] = {first, second};
-        for (Ref<GameObject>& ref : objects) {
-            GameObject* g = ref.get();
-            if (!g) continue;
-            receivers.clear();
-            for (auto& comp : g->components())
-                if (comp->hooks() & bit) receivers.emplace_back(comp.get());
-            for (Ref<Component>& r : receivers) {
-                Component* comp = r.get();
-                if (!comp) continue;
-                if (!ref || !ref->activeInHierarchy()) break;
-                // A handler may have ended the contact (or removed either side) meanwhile.
-                self = lookup(selfSlot, selfSerial);
-                other = lookup(otherSlot, otherSerial);
-                if (!self || !other || !inPlay(*self) || !inPlay(*other)) return;
-                Collider& them = *other->collider;
-                switch (bit) {
-                    case kHookTriggerEnter:
-                        runHook(*comp, "onTriggerEnter", [&] { comp->onTriggerEnter(them); });
-                        break;
-                    case kHookTriggerExit:
-                        runHook(*comp, "onTriggerExit", [&] { comp->onTriggerExit(them); });
-                        break;
-                    default: {
-                        Rigidbody* body = other->attached ? other->attached->rb : nullptr;
-                        Collision col(them, body, points);
-                        if (bit == kHookCollisionEnter)
-                            runHook(*comp, "onCollisionEnter",
-                                    [&] { comp->onCollisionEnter(col); });
-                        else
-                            runHook(*comp, "onCollisionExit", [&] { comp->onCollisionExit(col); });
-                    }
-                }
-            }
-        }
+    using Entry = ColliderEntry;
+    static bool inPlay(const ColliderEntry& e) { return nitro::inPlay(e); }
+    static constexpr ContactHooks<Collider, Collision> kContactHooks{
+        {kHookTriggerEnter, kHookTriggerExit, kHookCollisionEnter, kHookCollisionExit},
+        {"onTriggerEnter", "onTriggerExit", "onCollisionEnter", "onCollisionExit"},
+        {&Component::onTriggerEnter, &Component::onTriggerExit},
+        {&Component::onCollisionEnter, &Component::onCollisionExit}};
+    void clearPoints() { points.clear(); }
+    Collision collision(ColliderEntry& self, ColliderEntry& other) {
+        return Collision(*other.collider, other.attached ? other.attached->rb : nullptr, points);
     }
 
     // ---- queries ----
@@ -841,7 +801,7 @@ void PhysicsSystem::fixedStep(float dt) {
     w.aabbsStale = true;
     w.writeBack();
     w.collect();
-    w.dispatch();
+    w.contactDispatcher.dispatch(w.contacts, w);
 }
 
 Vec3 PhysicsSystem::gravity() const { return world_->gravity; }

@@ -16,6 +16,7 @@
 #include "physics2d/PolygonCollider2D.h"
 #include "physics2d/PolygonDecomposer.h"
 #include "physics2d/Rigidbody2D.h"
+#include "scene/ContactDispatcher.h"
 #include "scene/DataNode.h"
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
@@ -121,8 +122,8 @@ struct Physics2DSystem::World {
     uint32_t nextSerial = 1;
 
     ContactSet contacts;
+    ContactDispatcher contactDispatcher;
     std::vector<ContactPoint2D> points;
-    std::vector<Ref<Component>> receivers;
     std::vector<std::vector<Vec2>> pieces;
     std::vector<Vec2> outline;
 
@@ -473,8 +474,10 @@ struct Physics2DSystem::World {
 
     // The touching points of a new collision, as the receiver on the pair's lo side (or not)
     // sees them.
-    void gatherPoints(const ContactSet::Event& ev, bool loSide, Collider2D* self,
-                      Collider2D* other) {
+    void gatherPoints(const ContactSet::Event& ev, bool loSide, Collider2DEntry& selfEntry,
+                      Collider2DEntry& otherEntry) {
+        Collider2D* self = selfEntry.collider;
+        Collider2D* other = otherEntry.collider;
         points.clear();
         for (uint32_t k = ev.first; k < ev.first + ev.count; ++k) {
             ContactSet::Source src = contacts.source(k);
@@ -493,62 +496,19 @@ struct Physics2DSystem::World {
         }
     }
 
-    void dispatch() {
-        for (const ContactSet::Event& ev : contacts.events()) {
-            deliver(ev, true);
-            deliver(ev, false);
-        }
-    }
+    // ---- what the contact dispatcher asks of this world (ContactDispatcher.h) ----
 
-    void deliver(const ContactSet::Event& ev, bool loSide) {
-        uint32_t selfSlot = loSide ? ev.slotLo : ev.slotHi, selfSerial = loSide ? ev.lo : ev.hi;
-        uint32_t otherSlot = loSide ? ev.slotHi : ev.slotLo, otherSerial = loSide ? ev.hi : ev.lo;
-        Collider2DEntry* self = lookup(selfSlot, selfSerial);
-        Collider2DEntry* other = lookup(otherSlot, otherSerial);
-        if (!self || !other || !inPlay(*self) || !inPlay(*other)) return;
-        bool enter = ev.change == ContactSet::Change::Enter;
-        uint32_t bit = ev.trigger ? (enter ? kHookTriggerEnter2D : kHookTriggerExit2D)
-                                  : (enter ? kHookCollisionEnter2D : kHookCollisionExit2D);
-        points.clear();
-        if (!ev.trigger && enter) gatherPoints(ev, loSide, self->collider, other->collider);
-        GameObject* first = &self->collider->gameObject();
-        GameObject* second = self->attached ? &self->attached->rb->gameObject() : nullptr;
-        if (second == first) second = nullptr;
-        Ref<GameObject> objects[2] = {first, second};
-        for (Ref<GameObject>& ref : objects) {
-            GameObject* g = ref.get();
-            if (!g) continue;
-            receivers.clear();
-            for (auto& comp : g->components())
-                if (comp->hooks() & bit) receivers.emplace_back(comp.get());
-            for (Ref<Component>& r : receivers) {
-                Component* comp = r.get();
-                if (!comp) continue;
-                if (!ref || !ref->activeInHierarchy()) break;
-                self = lookup(selfSlot, selfSerial);
-                other = lookup(otherSlot, otherSerial);
-                if (!self || !other || !inPlay(*self) || !inPlay(*other)) return;
-                Collider2D& them = *other->collider;
-                switch (bit) {
-                    case kHookTriggerEnter2D:
-                        runHook(*comp, "onTriggerEnter2D", [&] { comp->onTriggerEnter2D(them); });
-                        break;
-                    case kHookTriggerExit2D:
-                        runHook(*comp, "onTriggerExit2D", [&] { comp->onTriggerExit2D(them); });
-                        break;
-                    default: {
-                        Rigidbody2D* body = other->attached ? other->attached->rb : nullptr;
-                        Collision2D col(them, *self->collider, body, points);
-                        if (bit == kHookCollisionEnter2D)
-                            runHook(*comp, "onCollisionEnter2D",
-                                    [&] { comp->onCollisionEnter2D(col); });
-                        else
-                            runHook(*comp, "onCollisionExit2D",
-                                    [&] { comp->onCollisionExit2D(col); });
-                    }
-                }
-            }
-        }
+    using Entry = Collider2DEntry;
+    static bool inPlay(const Collider2DEntry& e) { return nitro::inPlay(e); }
+    static constexpr ContactHooks<Collider2D, Collision2D> kContactHooks{
+        {kHookTriggerEnter2D, kHookTriggerExit2D, kHookCollisionEnter2D, kHookCollisionExit2D},
+        {"onTriggerEnter2D", "onTriggerExit2D", "onCollisionEnter2D", "onCollisionExit2D"},
+        {&Component::onTriggerEnter2D, &Component::onTriggerExit2D},
+        {&Component::onCollisionEnter2D, &Component::onCollisionExit2D}};
+    void clearPoints() { points.clear(); }
+    Collision2D collision(Collider2DEntry& self, Collider2DEntry& other) {
+        return Collision2D(*other.collider, *self.collider,
+                           other.attached ? other.attached->rb : nullptr, points);
     }
 
     // ---- queries ----
@@ -614,7 +574,7 @@ void Physics2DSystem::fixedStep(float dt) {
     w.world.Step(dt, 8, 3);
     w.writeBack();
     w.collect();
-    w.dispatch();
+    w.contactDispatcher.dispatch(w.contacts, w);
 }
 
 Vec2 Physics2DSystem::gravity() const { return toVec(world_->world.GetGravity()); }
