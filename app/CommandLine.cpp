@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/Text.h"
@@ -19,14 +21,17 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             throw CommandLineError(args[i] + " needs a value");
         return args[++i];
     };
-    auto integer = [&](size_t& i, long lo) {
+    // Whole numbers are read into 64 bits and checked against the option's range before they
+    // are narrowed, so no value wraps around into another one.
+    auto whole = [&](size_t& i, uint64_t lo, uint64_t hi) {
         std::string flag = args[i];
         const std::string& v = value(i);
-        auto n = parseNumber(v);
-        if (!n || *n != static_cast<double>(static_cast<long>(*n)) || *n < lo)
-            throw CommandLineError(flag + " expects a whole number of at least " +
-                                   std::to_string(lo) + ", not \"" + v + "\"");
-        return static_cast<long>(*n);
+        uint64_t n = 0;
+        auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+        if (v.empty() || ec != std::errc() || end != v.data() + v.size() || n < lo || n > hi)
+            throw CommandLineError(flag + " expects a whole number from " + std::to_string(lo) +
+                                   " to " + std::to_string(hi) + ", not \"" + v + "\"");
+        return n;
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -35,9 +40,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else if (a == "--headless")
             c.headless = true;
         else if (a == "--fps")
-            c.fps = static_cast<int>(integer(i, 1));
+            c.fps = static_cast<int>(whole(i, 1, kMaxFps));
         else if (a == "--frames")
-            c.frames = integer(i, 0);
+            c.frames = static_cast<int64_t>(whole(i, 0, INT64_MAX));
         else if (a == "--seconds") {
             const std::string& v = value(i);
             auto n = parseNumber(v);
@@ -45,7 +50,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
                 throw CommandLineError("--seconds expects a number of seconds, not \"" + v + "\"");
             c.seconds = *n;
         } else if (a == "--seed")
-            c.seed = static_cast<uint64_t>(integer(i, 0));
+            c.seed = whole(i, 0, UINT64_MAX);
         else if (a == "--script")
             c.script = value(i);
         else if (a == "--data-dir")
@@ -59,7 +64,6 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
         else
             throw CommandLineError("unknown argument \"" + a + "\"");
     }
-    if (c.fps > 1000) throw CommandLineError("--fps is at most 1000");
     return c;
 }
 

@@ -12,10 +12,12 @@
 namespace nitro {
 
 struct CommandLine {
+    static constexpr int kMaxFps = 1000;
+
     std::optional<std::string> scene;
     bool headless = false;
-    int fps = 60;
-    std::optional<long> frames;
+    int fps = 60;  // 1 to kMaxFps
+    std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::optional<uint64_t> seed;
     std::optional<std::string> script;

@@ -1,5 +1,6 @@
 #include "input/AutomationScript.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +27,10 @@ std::vector<std::string_view> split(std::string_view s) {
     return out;
 }
 
+// Positions, tilts and durations: far beyond any screen or run, far from overflowing a float or
+// the whole pixels a position turns into.
+constexpr double kLargest = 1e9;
+
 struct LineParser {
     const std::string& file;
     int line;
@@ -39,6 +44,8 @@ struct LineParser {
         if (!v)
             fail(std::string("expected a number for ") + what + ", found \"" + std::string(tok[i]) +
                  "\"");
+        if (std::fabs(*v) > kLargest)
+            fail(std::string("the number for ") + what + " is beyond " + toText(kLargest));
         return static_cast<float>(*v);
     }
     void count(size_t n, const char* usage) const {

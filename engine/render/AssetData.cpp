@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <cmath>
+#include <limits>
+
+#include "core/Text.h"
 
 namespace nitro::assetdata {
 
@@ -11,12 +14,19 @@ void fail(const DataNode& at, const std::string& message) {
 
 float number(const DataNode& n) {
     if (!n.isNumber()) fail(n, "expected a number, found " + n.kindName());
-    return static_cast<float>(n.asNumber());
+    double v = n.asNumber();
+    if (std::fabs(v) > std::numeric_limits<float>::max())
+        fail(n, "the number " + toText(v) + " is too large");
+    return static_cast<float>(v);
 }
 
 int integer(const DataNode& n) {
-    float v = number(n);
-    if (v != std::floor(v)) fail(n, "expected a whole number");
+    if (!n.isNumber()) fail(n, "expected a whole number, found " + n.kindName());
+    double v = n.asNumber();
+    if (v != std::floor(v) || v < std::numeric_limits<int>::min() ||
+        v > std::numeric_limits<int>::max())
+        fail(n, "expected a whole number from " + toText(std::numeric_limits<int>::min()) + " to " +
+                    toText(std::numeric_limits<int>::max()) + ", found " + toText(v));
     return static_cast<int>(v);
 }
 

@@ -66,9 +66,10 @@ std::shared_ptr<Texture> makeProceduralTexture(const DataNode& d) {
     int w = 64, h = 64;
     if (const DataNode* s = d.find("size")) {
         Vec2 v = ad::vec2(*s);
+        if (!(v.x >= 1 && v.y >= 1 && v.x < 4097 && v.y < 4097))
+            ad::fail(*s, "texture size must be 1..4096");
         w = static_cast<int>(v.x);
         h = static_cast<int>(v.y);
-        if (w < 1 || h < 1 || w > 4096 || h > 4096) ad::fail(*s, "texture size must be 1..4096");
     }
     std::vector<Color> colors;
     if (const DataNode* c = d.find("colors")) {
@@ -117,7 +118,8 @@ std::shared_ptr<Texture> makeProceduralTexture(const DataNode& d) {
             });
             break;
         case Noise: {
-            int scale = d.find("scale") ? std::max(1, ad::integer(*d.find("scale"))) : 8;
+            // Cells per side; doubled for each octave, so it stays far from overflowing.
+            int scale = d.find("scale") ? std::clamp(ad::integer(*d.find("scale")), 1, 1 << 16) : 8;
             int octaves = d.find("octaves") ? std::clamp(ad::integer(*d.find("octaves")), 1, 8) : 3;
             uint32_t seed =
                 d.find("seed") ? static_cast<uint32_t>(ad::integer(*d.find("seed"))) : 1u;

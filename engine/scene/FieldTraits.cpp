@@ -3,13 +3,17 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Text.h"
 #include "scene/Describe.h"
 
 namespace nitro::detail {
 
 float readFloat(const DataNode& n, LoadContext& ctx) {
     if (!n.isNumber()) ctx.fail(n, "expected a number, found " + n.kindName());
-    return static_cast<float>(n.asNumber());
+    double v = n.asNumber();
+    if (std::fabs(v) > std::numeric_limits<float>::max())
+        ctx.fail(n, "the number " + toText(v) + " is too large");
+    return static_cast<float>(v);
 }
 
 int readInt(const DataNode& n, LoadContext& ctx) {
@@ -17,7 +21,8 @@ int readInt(const DataNode& n, LoadContext& ctx) {
     double v = n.asNumber();
     if (v != std::floor(v) || v < std::numeric_limits<int>::min() ||
         v > std::numeric_limits<int>::max())
-        ctx.fail(n, "expected a whole number, found " + std::to_string(v));
+        ctx.fail(n, "expected a whole number from " + toText(std::numeric_limits<int>::min()) +
+                        " to " + toText(std::numeric_limits<int>::max()) + ", found " + toText(v));
     return static_cast<int>(v);
 }
 
@@ -39,7 +44,12 @@ int readEnum(const DataNode& n, LoadContext& ctx, std::type_index type) {
 }
 
 uint32_t readLayerMask(const DataNode& n, LoadContext& ctx) {
-    if (n.isNumber()) return static_cast<uint32_t>(n.asNumber());
+    if (n.isNumber()) {
+        double v = n.asNumber();
+        if (v != std::floor(v) || v < 0 || v > 0xffffffffu)
+            ctx.fail(n, "expected a mask of 32 bits (0 to 4294967295), found " + toText(v));
+        return static_cast<uint32_t>(v);
+    }
     if (n.isString() && n.asString() == "Everything") return 0xffffffffu;
     if (n.isString() && n.asString() == "Nothing") return 0;
     if (!n.isArray()) ctx.fail(n, "expected a list of layer names");

@@ -1,7 +1,9 @@
 #include "scene/Prefab.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "core/Log.h"
 #include "core/Text.h"
@@ -51,6 +53,8 @@ Vec3 readVec3(const DataNode& n) {
     Vec3 v;
     for (int i = 0; i < 3; ++i) {
         if (!n[i].isNumber()) fail(n[i], "expected a number, found " + n[i].kindName());
+        if (std::fabs(n[i].asNumber()) > std::numeric_limits<float>::max())
+            fail(n[i], "the number " + toText(n[i].asNumber()) + " is too large");
         v[i] = static_cast<float>(n[i].asNumber());
     }
     return v;
@@ -163,9 +167,11 @@ void Compiler::objectKeys(TreeNode& n, const DataNode& e, TreeNode* scope, bool 
             if (!v.isString()) fail(v, "expected a tag");
             n.data.tag = v.asString();
         } else if (key == "layer") {
-            if (v.isNumber())
-                n.data.layer = static_cast<int>(v.asNumber());
-            else if (v.isString()) {
+            if (v.isNumber()) {
+                double l = v.asNumber();
+                if (l != std::floor(l) || l < 0 || l > 31) fail(v, "layers are 0 to 31");
+                n.data.layer = static_cast<int>(l);
+            } else if (v.isString()) {
                 int l = LayerMask::nameToLayer(v.asString());
                 if (l < 0) fail(v, "unknown layer \"" + v.asString() + "\"");
                 n.data.layer = l;

@@ -27,7 +27,13 @@ TEST(CommandLineTest, ParsesTheContractAndNamesBadArguments) {
                {{"--frames", "ten"}, "--frames"},
                {{"--scene"}, "--scene needs a value"},
                {{"--wobble"}, "unknown argument"},
-               {{"--seconds", "-1"}, "--seconds"}};
+               {{"--seconds", "-1"}, "--seconds"},
+               {{"--seconds", "1e999"}, "--seconds"},
+               {{"--fps", "1001"}, "--fps expects a whole number from 1 to 1000"},
+               {{"--fps", "30.5"}, "--fps"},
+               {{"--fps", "-60"}, "--fps"},
+               {{"--frames", "9223372036854775808"}, "--frames"},
+               {{"--seed", "18446744073709551616"}, "--seed"}};
     for (auto& b : bad) {
         try {
             CommandLine::parse(b.args);
@@ -35,6 +41,22 @@ TEST(CommandLineTest, ParsesTheContractAndNamesBadArguments) {
         } catch (const CommandLineError& e) {
             EXPECT_NE(std::string(e.what()).find(b.words), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(CommandLineTest, NumbersThatWouldWrapAroundStopWithTheUsage) {
+    EXPECT_EQ(*CommandLine::parse({"--seed", "18446744073709551615"}).seed, UINT64_MAX);
+    EXPECT_EQ(CommandLine::parse({"--fps", "1000"}).fps, 1000);
+    // 2^31 turned negative, 2^32 turned into 0 and 2^32 + 30 into 30 when narrowed to int.
+    for (const char* fps : {"2147483648", "4294967296", "4294967326", "99999999999999999999"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(runApp({"--headless", "--scene", "Demo", "--fps", fps, "--seconds", "1"}), 2);
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("error: --fps expects a whole number from 1 to 1000, not \"" +
+                           std::string(fps) + "\""),
+                  std::string::npos)
+            << err;
+        EXPECT_NE(err.find(CommandLine::usage()), std::string::npos) << err;
     }
 }
 

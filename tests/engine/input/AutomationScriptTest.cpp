@@ -51,6 +51,8 @@ TEST(AutomationScriptTest, MalformedLinesNameTheirLine) {
         {"0 jump\n", 1, "unknown command"},
         {"-1 quit\n", 1, "negative"},
         {"0\n", 1, "missing command"},
+        {"0 pointer down 1e30 5\n", 1, "the number for X is beyond"},
+        {"0 drag 0 0 1 1 1e300\n", 1, "the number for S is beyond"},
     };
     for (auto& c : cases) {
         try {
