@@ -10,6 +10,7 @@
 #include "core/ContactSet.h"
 #include "core/Log.h"
 #include "core/SlotTable.h"
+#include "core/Text.h"
 #include "physics2d/CircleCollider2D.h"
 #include "physics2d/Collider2D.h"
 #include "physics2d/Collision2D.h"
@@ -228,7 +229,14 @@ struct Physics2DSystem::World {
             outline.clear();
             for (Vec2 p : pts) outline.push_back(toVec(toBody(e, bodyPose, p)));
             pieces.clear();
-            PolygonDecomposer::decompose(outline, b2_maxPolygonVertices, pieces);
+            if (!PolygonDecomposer::decompose(outline, b2_maxPolygonVertices, pieces) &&
+                !PolygonDecomposer::degenerate(outline))
+                // Part of a crossing outline would be ground with holes where the drawing
+                // shows solid ground: no shape at all, and said so.
+                Log::error(str("the polygon collider of \"", c.gameObject().name(), "\" (",
+                               pts.size(),
+                               " points) has an outline that crosses itself; it has no shape "
+                               "until its points are replaced"));
             for (auto& piece : pieces) {
                 b2Vec2 v[b2_maxPolygonVertices];
                 for (size_t i = 0; i < piece.size(); ++i) v[i] = b2(piece[i]);

@@ -2,7 +2,9 @@
 // A polygon collider: one closed outline of any shape, concave included, in local units. It
 // is solid over its whole area, so a body dropped on it stays on top and one that ends up
 // inside is pushed out. The points read back exactly as given; replacing them rebuilds the
-// collider before the next step. Outlines with fewer than three distinct points are empty.
+// collider before the next step. Outlines with fewer than three distinct points are empty. An
+// outline that crosses or touches itself is an error: it is logged (naming the object) and the
+// collider has no shape until its points are replaced.
 
 #include <vector>
 

@@ -36,7 +36,68 @@ float quality(Vec2 a, Vec2 b, Vec2 c) {
     return s;
 }
 
+// The outline without repeated neighbours (nor a last point repeating the first).
+std::vector<Vec2> distinctPoints(const std::vector<Vec2>& outline) {
+    std::vector<Vec2> pts;
+    pts.reserve(outline.size());
+    for (Vec2 p : outline)
+        if (pts.empty() || Vec2::distance(pts.back(), p) > 1e-6f) pts.push_back(p);
+    while (pts.size() > 1 && Vec2::distance(pts.front(), pts.back()) <= 1e-6f) pts.pop_back();
+    return pts;
+}
+
+// Orientation of c against the line a -> b, in doubles: -1, 0 or +1.
+int orient(Vec2 a, Vec2 b, Vec2 c) {
+    double v =
+        (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+bool onSegment(Vec2 a, Vec2 b, Vec2 p) {
+    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+           p.y <= std::max(a.y, b.y);
+}
+
+// Whether the closed segments ab and cd have a point in common.
+bool segmentsMeet(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
+    int o1 = orient(a, b, c), o2 = orient(a, b, d), o3 = orient(c, d, a), o4 = orient(c, d, b);
+    if (o1 * o2 < 0 && o3 * o4 < 0) return true;  // a proper crossing
+    return (o1 == 0 && onSegment(a, b, c)) || (o2 == 0 && onSegment(a, b, d)) ||
+           (o3 == 0 && onSegment(c, d, a)) || (o4 == 0 && onSegment(c, d, b));
+}
+
+bool simple(const std::vector<Vec2>& pts) {
+    size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = pts[i], b = pts[(i + 1) % n];
+        for (size_t j = i + 1; j < n; ++j) {
+            size_t jn = (j + 1) % n;
+            Vec2 c = pts[j], d = pts[jn];
+            if (j == i + 1) {
+                // Neighbours share b; they may not fold back over each other.
+                if (orient(a, b, d) == 0 && Vec2::dot(b - a, d - b) < 0) return false;
+                continue;
+            }
+            if (jn == i) {
+                if (orient(c, d, b) == 0 && Vec2::dot(d - c, b - d) < 0) return false;
+                continue;
+            }
+            if (segmentsMeet(a, b, c, d)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+bool PolygonDecomposer::degenerate(const std::vector<Vec2>& outline) {
+    std::vector<Vec2> pts = distinctPoints(outline);
+    return pts.size() < 3 || std::fabs(signedArea2(pts)) < 2 * kMinArea;
+}
+
+bool PolygonDecomposer::isSimple(const std::vector<Vec2>& outline) {
+    return simple(distinctPoints(outline));
+}
 
 float PolygonDecomposer::signedArea2(const std::vector<Vec2>& outline) {
     float a = 0;
@@ -46,14 +107,15 @@ float PolygonDecomposer::signedArea2(const std::vector<Vec2>& outline) {
 
 bool PolygonDecomposer::triangulate(const std::vector<Vec2>& outline,
                                     std::vector<std::array<Vec2, 3>>& out) {
-    std::vector<Vec2> pts;
-    pts.reserve(outline.size());
-    for (Vec2 p : outline)
-        if (pts.empty() || Vec2::distance(pts.back(), p) > 1e-6f) pts.push_back(p);
-    while (pts.size() > 1 && Vec2::distance(pts.front(), pts.back()) <= 1e-6f) pts.pop_back();
+    const size_t before = out.size();
+    auto fail = [&] {
+        out.resize(before);
+        return false;
+    };
+    std::vector<Vec2> pts = distinctPoints(outline);
     if (pts.size() < 3) return false;
     float area = signedArea2(pts);
-    if (std::fabs(area) < 2 * kMinArea) return false;
+    if (std::fabs(area) < 2 * kMinArea || !simple(pts)) return false;
     if (area < 0) std::reverse(pts.begin(), pts.end());
 
     // Points in the middle of a straight edge stay: they give the pieces next to long edges
@@ -83,7 +145,7 @@ bool PolygonDecomposer::triangulate(const std::vector<Vec2>& outline,
             // Only straight runs left (nothing more to cover), or a crossing outline.
             std::vector<Vec2> rest;
             for (size_t k : v) rest.push_back(pts[k]);
-            return std::fabs(signedArea2(rest)) < 2 * kMinArea;
+            return std::fabs(signedArea2(rest)) < 2 * kMinArea || fail();
         }
         Vec2 a = pts[v[(bestAt + n - 1) % n]], b = pts[v[bestAt]], c = pts[v[(bestAt + 1) % n]];
         if (usable(a, b, c)) out.push_back({a, b, c});

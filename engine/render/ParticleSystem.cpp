@@ -139,8 +139,7 @@ void ParticleSystem::emitOne() {
     }
     p.position = pos;
     p.velocity = v;
-    p.extraVelocity = {sample(velocityOverLifetime.x), sample(velocityOverLifetime.y),
-                       sample(velocityOverLifetime.z)};
+    p.velocityPick = {random01(), random01(), random01()};
     p.lifetime = std::max(sample(startLifetime), 1e-3f);
     p.size = sample(startSize);
     p.color = startColor;
@@ -152,10 +151,16 @@ void ParticleSystem::simulate(float dt) {
     Vec3 gravity = Vec3{0, -9.81f, 0} * gravityModifier;
     if (simulationSpace == SimulationSpace::Local)
         gravity = transform().inverseTransformDirection(gravity);
+    const ParticleVelocity& v = velocityOverLifetime;
+    auto pick = [](const ParticleValue& range, float t) {
+        return range.min + (range.max - range.min) * t;
+    };
     for (auto& p : particles_) {
         p.age += dt;
         p.velocity += gravity * dt;
-        p.position += (p.velocity + p.extraVelocity) * dt;
+        Vec3 extra{pick(v.x, p.velocityPick.x), pick(v.y, p.velocityPick.y),
+                   pick(v.z, p.velocityPick.z)};
+        p.position += (p.velocity + extra) * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!playing_) return;

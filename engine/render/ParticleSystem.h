@@ -12,6 +12,9 @@
 //   "shapeRadius" (1), "shapeBox" ([1, 1, 1]),
 //   "simulationSpace" (Local or World; default Local),
 //   "velocityOverLifetime": {"x": v, "y": v, "z": v}, each a number or [a, b] (per particle),
+//     added to the particles' own motion in the simulation space; it is read every frame, so
+//     a change at run time moves the living particles too (each keeps its own place between
+//     the two constants),
 //   "colorOverLifetime": [c0, c1, ...] and "sizeOverLifetime": [s0, s1, ...], multipliers
 //     spread evenly over a particle's life (empty: none),
 // plus the Renderer fields ("materials" defaults to a soft round "Particles/Alpha Blended").
@@ -103,7 +106,8 @@ class ParticleSystem : public Renderer {
 
   private:
     struct Particle {
-        Vec3 position, velocity, extraVelocity;
+        Vec3 position, velocity;
+        Vec3 velocityPick;  // where between its two constants each velocity axis lies, 0..1
         float age = 0, lifetime = 1, size = 1;
         Color color;
     };

@@ -5,7 +5,12 @@
 
 namespace nitro {
 
-void Mesh::setVertices(std::vector<Vec3> v) {
+void Mesh::setVertices(const std::vector<Vec3>& v) {
+    vertices_.assign(v.begin(), v.end());
+    recalculateBounds();
+    touch();
+}
+void Mesh::setVertices(std::vector<Vec3>&& v) {
     vertices_ = std::move(v);
     recalculateBounds();
     touch();
@@ -22,7 +27,11 @@ void Mesh::setColors(std::vector<Color> c) {
     colors_ = std::move(c);
     touch();
 }
-void Mesh::setTriangles(std::vector<uint32_t> t) {
+void Mesh::setTriangles(const std::vector<uint32_t>& t) {
+    triangles_.assign(t.begin(), t.end());
+    touch();
+}
+void Mesh::setTriangles(std::vector<uint32_t>&& t) {
     triangles_ = std::move(t);
     touch();
 }

@@ -24,11 +24,16 @@ class Mesh : public Asset {
     // left-handed convention).
     const std::vector<uint32_t>& triangles() const { return triangles_; }
 
-    void setVertices(std::vector<Vec3> v);
+    // Setters taking a list by reference copy it into the storage the mesh already has (no
+    // allocation once it is large enough), so a mesh rebuilt every so often from arrays its
+    // owner keeps is rewritten in place; by value they take the list over.
+    void setVertices(const std::vector<Vec3>& v);
+    void setVertices(std::vector<Vec3>&& v);
     void setNormals(std::vector<Vec3> n);
     void setUvs(std::vector<Vec2> uv);
     void setColors(std::vector<Color> c);
-    void setTriangles(std::vector<uint32_t> t);
+    void setTriangles(const std::vector<uint32_t>& t);
+    void setTriangles(std::vector<uint32_t>&& t);
     void clear();
     // Normals from the triangles (flat where vertices are not shared).
     void recalculateNormals();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/Log.h"
+
 #include <fstream>
 #include <functional>
 #include <string>
@@ -338,4 +340,28 @@ TEST(Physics2DDataTest, BodiesCollidersAndMaterialsComeFromSceneData) {
         }
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(Physics2DTest, AnOutlineThatCrossesItselfIsAnErrorAndNoPartialGround) {
+    LogCapture log;
+    // A terrain top that runs back over itself (its columns closer than its cup is wide).
+    GameObject* g = ground({{-10, 0}, {-4, 0}, {-7, 1}, {-5, -1}, {10, 0}, {10, -5}, {-10, -5}});
+    GameObject* b = ball("ball", {5, 2});
+    t.seconds(1.5f);
+    EXPECT_EQ(log.count("error: the polygon collider of \"ground\" (7 points) has an outline "
+                        "that crosses itself"),
+              1);
+    EXPECT_LT(at(b).y, -5);  // nothing to land on, not a part of the ground
+    EXPECT_EQ(Physics2D::overlapPoint({0, -2}), nullptr);
+    // Points of a proper outline give it its shape again, without another error.
+    g->getComponent<PolygonCollider2D>()->setPoints({{-10, 0}, {10, 0}, {10, -5}, {-10, -5}});
+    b->getComponent<Rigidbody2D>()->setPosition({5, 2});
+    b->getComponent<Rigidbody2D>()->setVelocity({0, 0});
+    t.seconds(2);
+    EXPECT_NEAR(at(b).y, 0.25f, 0.02f);
+    EXPECT_EQ(log.count("error: "), 1);
+    // An empty outline is no error: it is simply no shape.
+    g->getComponent<PolygonCollider2D>()->setPoints({{0, 0}, {1, 1}});
+    t.frames(2);
+    EXPECT_EQ(log.count("error: "), 1);
 }

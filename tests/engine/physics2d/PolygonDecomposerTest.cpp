@@ -84,3 +84,30 @@ TEST(PolygonDecomposerTest, ConvexPiecesAreFewFatAndCoverTheOutline) {
     }
     EXPECT_NEAR(sum, std::fabs(PolygonDecomposer::signedArea2(outline)) * 0.5f, 1e-3f);
 }
+
+TEST(PolygonDecomposerTest, AnOutlineThatCrossesOrTouchesItselfIsRefusedWhole) {
+    // A chunk whose columns are closer than its cup is wide: the top runs back over itself.
+    std::vector<Vec2> folded{{0, 0}, {3, 0}, {1, 1}, {2, -1}, {6, 0}, {6, -5}, {0, -5}};
+    // A bow tie, and a square whose top edge runs back along itself.
+    std::vector<Vec2> bowTie{{0, 0}, {3, 3}, {3, 0}, {0, 1}};
+    std::vector<Vec2> spike{{0, 0}, {2, 0}, {2, 2}, {1, 2}, {3, 2}, {0, 2}};
+    // Corners that touch: the outline passes twice through (2, 0).
+    std::vector<Vec2> pinched{{0, 0}, {2, 0}, {3, 1}, {4, 0}, {4, -2}, {2, 0}, {0, -2}};
+    for (const auto* outline : {&folded, &bowTie, &spike, &pinched}) {
+        EXPECT_FALSE(PolygonDecomposer::isSimple(*outline));
+        EXPECT_FALSE(PolygonDecomposer::degenerate(*outline));
+        std::vector<std::array<Vec2, 3>> tris{{Vec2{9, 9}, Vec2{10, 9}, Vec2{9, 10}}};
+        EXPECT_FALSE(PolygonDecomposer::triangulate(*outline, tris));
+        EXPECT_EQ(tris.size(), 1u);  // what was there before stays, nothing is added
+        std::vector<std::vector<Vec2>> pieces;
+        EXPECT_FALSE(PolygonDecomposer::decompose(*outline, 8, pieces));
+        EXPECT_TRUE(pieces.empty());
+    }
+    // Repeated and collinear points are no crossing: a chunk after its cup is filled in.
+    std::vector<Vec2> lidded{{0, 0}, {0, 0}, {1, 0},  {1, 0}, {1.5f, 0},
+                             {2, 0}, {3, 0}, {3, -5}, {0, -5}};
+    EXPECT_TRUE(PolygonDecomposer::isSimple(lidded));
+    EXPECT_TRUE(PolygonDecomposer::isSimple(chunk()));
+    std::vector<std::vector<Vec2>> pieces;
+    EXPECT_TRUE(PolygonDecomposer::decompose(lidded, 8, pieces));
+}

@@ -75,6 +75,31 @@ TEST_F(EffectsTest, ParticlesEmitAtTheirRateAndTakeRandomValuesBetweenTwoConstan
     EXPECT_EQ(ps->particleCount(), 5u);
 }
 
+TEST_F(EffectsTest, AChangeOfTheVelocityOverLifetimeMovesTheLivingParticlesAtOnce) {
+    GameObject* fx = t.scene().createObject("Rain");
+    auto* ps = fx->addComponent<ParticleSystem>();
+    ps->stop();
+    ps->startLifetime = ParticleValue(10);
+    ps->startSpeed = ParticleValue(0);
+    ps->shape = ParticleShape::Point;
+    ps->simulationSpace = SimulationSpace::World;
+    ps->velocityOverLifetime.y = ParticleValue(-20, -10);
+    ps->emit(50);
+    t.seconds(1);
+    Bounds calm;
+    ASSERT_TRUE(ps->bounds(calm));
+    // A wind of 2 blows from the right: every particle drifts at -2 from now on, and falls
+    // at its own speed within the new range.
+    ps->velocityOverLifetime.x = ParticleValue(-2);
+    ps->velocityOverLifetime.y = ParticleValue(-20, 5);
+    t.seconds(1);
+    Bounds windy;
+    ASSERT_TRUE(ps->bounds(windy));
+    EXPECT_NEAR(windy.center.x, calm.center.x - 2, 0.1f);
+    EXPECT_NEAR(windy.size().x, calm.size().x, 0.1f);
+    EXPECT_GT(windy.size().y, calm.size().y + 10);  // the spread widened from 10 to 25
+}
+
 TEST_F(EffectsTest, AnimatorStatesTriggersAndFollowUps) {
     GameObject* arrow = t.scene().createObject("Arrow");
     arrow->setActive(false);
