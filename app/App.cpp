@@ -121,6 +121,10 @@ int runApp(const std::vector<std::string>& args) {
         options.seed = cl.seed.value_or(
             static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
         options.systems.render.headless = cl.headless;
+        if (cl.screen) {
+            options.systems.render.width = cl.screen->width;
+            options.systems.render.height = cl.screen->height;
+        }
         const std::vector<Game> games{racerGame()};
         std::unique_ptr<Engine> started = startEngine(options, games);
         Engine& engine = *started;

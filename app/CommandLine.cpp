@@ -11,8 +11,29 @@ namespace nitro {
 std::string CommandLine::usage() {
     return "usage: nitrolane [--scene NAME] [--headless] [--fps N] [--frames N] [--seconds S]\n"
            "                 [--seed N] [--script FILE] [--data-dir DIR] [--log FILE]\n"
-           "                 [--screenshot FILE]";
+           "                 [--screenshot FILE] [--screen WxH]";
 }
+
+namespace {
+
+// "WxH" in pixels, each side 1 to 16384.
+ScreenSize screenSize(const std::string& v) {
+    auto side = [&](std::string_view part) {
+        int n = 0;
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), n);
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || n < 1 ||
+            n > 16384)
+            throw CommandLineError(
+                "--screen expects WIDTHxHEIGHT in pixels (1 to 16384 each), not \"" + v + "\"");
+        return n;
+    };
+    const size_t x = v.find_first_of("xX");
+    if (x == std::string::npos) side("");
+    const std::string_view all(v);
+    return {side(all.substr(0, x)), side(all.substr(x + 1))};
+}
+
+}  // namespace
 
 CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     CommandLine c;
@@ -59,6 +80,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.logFile = value(i);
         else if (a == "--screenshot")
             c.screenshot = value(i);
+        else if (a == "--screen")
+            c.screen = screenSize(value(i));
         else if (a == "--help" || a == "-h")
             c.help = true;
         else

@@ -1,7 +1,7 @@
 #pragma once
 // The executable's command line:
 //   nitrolane [--scene NAME] [--headless] [--fps N] [--frames N] [--seconds S] [--seed N]
-//             [--script FILE] [--data-dir DIR] [--log FILE] [--screenshot FILE]
+//             [--script FILE] [--data-dir DIR] [--log FILE] [--screenshot FILE] [--screen WxH]
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,10 @@
 #include <vector>
 
 namespace nitro {
+
+struct ScreenSize {
+    int width = 0, height = 0;  // pixels
+};
 
 struct CommandLine {
     static constexpr int kMaxFps = 1000;
@@ -24,6 +28,8 @@ struct CommandLine {
     std::optional<std::string> dataDir;
     std::optional<std::string> logFile;
     std::optional<std::string> screenshot;
+    // The headless screen's size, and the shape a window starts at (default 640 x 1136).
+    std::optional<ScreenSize> screen;
     bool help = false;
 
     // Throws CommandLineError with a message that names the argument at fault.

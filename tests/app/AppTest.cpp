@@ -6,20 +6,25 @@
 #include "App.h"
 #include "CommandLine.h"
 #include "core/Log.h"
+#include "render/Image.h"
 #include "support/TestEngine.h"
 
 using namespace nitro;
 
 TEST(CommandLineTest, ParsesTheContractAndNamesBadArguments) {
-    auto c = CommandLine::parse({"--scene", "Demo", "--headless", "--fps", "30", "--frames", "10",
-                                 "--seconds", "2.5", "--seed", "7", "--script", "s.txt",
-                                 "--data-dir", "d", "--log", "l.txt", "--screenshot", "o.png"});
+    auto c = CommandLine::parse({"--scene",  "Demo",     "--headless",   "--fps",      "30",
+                                 "--frames", "10",       "--seconds",    "2.5",        "--seed",
+                                 "7",        "--script", "s.txt",        "--data-dir", "d",
+                                 "--log",    "l.txt",    "--screenshot", "o.png",      "--screen",
+                                 "540x1200"});
     EXPECT_EQ(*c.scene, "Demo");
     EXPECT_TRUE(c.headless);
     EXPECT_EQ(c.fps, 30);
     EXPECT_EQ(*c.frames, 10);
     EXPECT_DOUBLE_EQ(*c.seconds, 2.5);
     EXPECT_EQ(*c.seed, 7u);
+    EXPECT_EQ(c.screen->width, 540);
+    EXPECT_EQ(c.screen->height, 1200);
     struct Case {
         std::vector<std::string> args;
         const char* words;
@@ -33,7 +38,12 @@ TEST(CommandLineTest, ParsesTheContractAndNamesBadArguments) {
                {{"--fps", "30.5"}, "--fps"},
                {{"--fps", "-60"}, "--fps"},
                {{"--frames", "9223372036854775808"}, "--frames"},
-               {{"--seed", "18446744073709551616"}, "--seed"}};
+               {{"--seed", "18446744073709551616"}, "--seed"},
+               {{"--screen", "540"}, "--screen expects"},
+               {{"--screen", "0x100"}, "--screen expects"},
+               {{"--screen", "540x1200.5"}, "--screen expects"},
+               {{"--screen", "x1200"}, "--screen expects"},
+               {{"--screen", "99999999999x2"}, "--screen expects"}};
     for (auto& b : bad) {
         try {
             CommandLine::parse(b.args);
@@ -73,6 +83,15 @@ TEST(AppTest, ExitStatusesAndTheDataFolder) {
     EXPECT_EQ(runApp({"--headless", "--frames", "3", "--scene", "Demo", "--data-dir", data}), 0);
     EXPECT_TRUE(std::filesystem::exists(data + "/settings.db"));
     EXPECT_TRUE(log.contains("scene loaded: Demo"));
+
+    // --screen sets the headless screen: the capture has its size.
+    const std::string shot = dir + "/tall.png";
+    EXPECT_EQ(runApp({"--headless", "--frames", "2", "--scene", "Demo", "--data-dir", data,
+                      "--screen", "270x600", "--screenshot", shot}),
+              0);
+    Image tall = Image::loadFile(shot);
+    EXPECT_EQ(tall.width, 270);
+    EXPECT_EQ(tall.height, 600);
 
     EXPECT_EQ(runApp({"--headless", "--frames", "3", "--scene", "NoSuchScene", "--data-dir", data}),
               3);
