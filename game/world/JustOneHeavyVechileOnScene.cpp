@@ -14,13 +14,22 @@ void JustOneHeavyVechileOnScene::start() {
         return;
     }
     isHeavyVechileOnScene = true;
+    holdsFlag_ = true;
 }
 
 void JustOneHeavyVechileOnScene::onBecameInvisible() {
     if (playerBIKEControl::thisPosition.z > transform().position().z) {
         destroy(gameObject(), 1.0f);
-        isHeavyVechileOnScene = false;
+        releaseFlag();
     }
+}
+
+void JustOneHeavyVechileOnScene::onDestroy() { releaseFlag(); }
+
+void JustOneHeavyVechileOnScene::releaseFlag() {
+    if (!holdsFlag_) return;
+    holdsFlag_ = false;
+    isHeavyVechileOnScene = false;
 }
 
 }  // namespace nitro

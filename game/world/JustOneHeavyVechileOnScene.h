@@ -1,5 +1,7 @@
 #pragma once
-// Allows only one heavy vehicle on the road at a time.
+// Allows only one heavy vehicle on the road at a time: a heavy vehicle that comes while another
+// is on the road cancels itself. The one that set the flag clears it when it goes, however it
+// goes (out of view behind the bike, touching other traffic, hit by the bike, its scene left).
 
 #include "scene/Component.h"
 
@@ -17,6 +19,11 @@ class JustOneHeavyVechileOnScene : public Behaviour {
     static void describe(Describe<JustOneHeavyVechileOnScene>& d);
     void start() override;
     void onBecameInvisible() override;
+    void onDestroy() override;
+
+  private:
+    void releaseFlag();
+    bool holdsFlag_ = false;  // this vehicle set isHeavyVechileOnScene and has not cleared it
 };
 
 }  // namespace nitro

@@ -128,14 +128,45 @@ TEST_F(TrafficTest, OnlyOneHeavyVehicleAtATimeAndALightOneBesideItIsUnaffected) 
     EXPECT_FALSE(first);
 }
 
-TEST_F(TrafficTest, AHeavyVehicleLostAnotherWayKeepsTheFlagSetAcrossScenes) {
-    Ref<GameObject> truck = spawn("truck", {0, 0, bikeZ() + 300});
-    spawn("car27", {0, 0, bikeZ() + 303});  // they touch: both go
-    rig.frames(3);
-    ASSERT_FALSE(truck);
-    rig.load();
+TEST_F(TrafficTest, AHeavyVehicleClearsTheFlagHoweverItGoes) {
+    // Rear-ended by other traffic, or its scene left while it is still ahead: the next heavy
+    // vehicle may come (in the next scene too).
+    enum class Gone { TouchedTraffic, SceneLeft };
+    for (Gone how : {Gone::TouchedTraffic, Gone::SceneLeft}) {
+        Ref<GameObject> truck = spawn("truck", {0, 0, bikeZ() + 300});
+        rig.frames(1);
+        ASSERT_TRUE(JustOneHeavyVechileOnScene::isHeavyVechileOnScene);
+        if (how == Gone::TouchedTraffic) {
+            spawn("car27", {0, 0, bikeZ() + 303});
+            rig.frames(3);
+        } else {
+            rig.load();
+            rig.get<TiltTuto>("HUD/TutorialParent/Tutorial")->controller = nullptr;
+            rig.frames(1);
+        }
+        ASSERT_FALSE(truck);
+        EXPECT_FALSE(JustOneHeavyVechileOnScene::isHeavyVechileOnScene);
+        Ref<GameObject> next = spawn("truck", {-4.5f, 0, bikeZ() + 300});
+        rig.frames(1);
+        EXPECT_TRUE(next);
+        destroyImmediate(*next);
+        EXPECT_FALSE(JustOneHeavyVechileOnScene::isHeavyVechileOnScene);
+    }
+}
+
+TEST_F(TrafficTest, AHeavyVehicleGoingAfterItLeftTheViewLeavesTheNextOnesFlagAlone) {
+    Ref<GameObject> first = spawn("truck", {-4.5f, 0, bikeZ() + 300});
     rig.frames(1);
-    Ref<GameObject> next = spawn("truck", {0, 0, bikeZ() + 300});
+    rig.bike()->setEnabled(false);
+    playerBIKEControl::thisPosition = {0, 0, first->transform().position().z + 100};
+    first->getComponent<JustOneHeavyVechileOnScene>()->onBecameInvisible();  // goes in 1 s
+    Ref<GameObject> second = spawn("truck", {4.5f, 0, bikeZ() + 600});
     rig.frames(1);
-    EXPECT_FALSE(next);
+    ASSERT_TRUE(second);
+    rig.seconds(1.2f);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(JustOneHeavyVechileOnScene::isHeavyVechileOnScene);  // the second one's
+    Ref<GameObject> third = spawn("truck", {0, 0, bikeZ() + 600});
+    rig.frames(1);
+    EXPECT_FALSE(third);
 }
