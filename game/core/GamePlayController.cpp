@@ -11,6 +11,7 @@
 #include "game/powers/NitrousIndicator.h"
 #include "game/powers/coinControl.h"
 #include "game/services/ScoreManager.h"
+#include "game/world/trafficCar.h"
 #include "physics/Rigidbody.h"
 #include "render/Camera.h"
 #include "render/TextMesh.h"
@@ -29,6 +30,7 @@ void GamePlayController::describe(Describe<GamePlayController>& d) {
         .field("ghostPickups", &GamePlayController::ghostPickups)
         .field("playerBIKEs", &GamePlayController::playerBIKEs)
         .field("trafficPositions", &GamePlayController::trafficPositions)
+        .field("trafficLaneSpeeds", &GamePlayController::trafficLaneSpeeds)
         .field("gameEndMenu", &GamePlayController::gameEndMenu)
         .field("gameEndUI", &GamePlayController::gameEndUI)
         .field("coinsText", &GamePlayController::coinsText)
@@ -158,9 +160,12 @@ void GamePlayController::generateTrafficBIKEs() {
     const auto& prefab = trafficCars[i];
     if (!prefab) return;
     GameObject* car = scene.instantiate(*prefab, std::nullopt, prefab->rotation());
-    float x = trafficPositions.empty() ? 0.0f : trafficPositions[pick(trafficPositions.size())];
+    const int lane = trafficPositions.empty() ? -1 : pick(trafficPositions.size());
+    float x = lane < 0 ? 0.0f : trafficPositions[lane];
     float z = playerObj->transform().position().z + 200 + 10 * Random::range(18, 20);
     car->transform().setPosition({x, 0, z});
+    if (lane >= 0 && lane < static_cast<int>(trafficLaneSpeeds.size()))
+        if (auto* drive = car->getComponent<trafficCar>()) drive->driveAt(trafficLaneSpeeds[lane]);
 }
 
 void GamePlayController::generatePowerups() {

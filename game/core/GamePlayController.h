@@ -68,6 +68,10 @@ class GamePlayController : public Behaviour {
     std::vector<std::shared_ptr<Prefab>> ghostPickups;
     std::vector<std::shared_ptr<Prefab>> playerBIKEs;  // one per garage slot
     std::vector<float> trafficPositions;               // lane table: world x of each lane
+    // Driving speed of each lane of trafficPositions (units per second): every vehicle placed
+    // in a lane drives at its speed, so vehicles sharing a lane never close in on each other. A
+    // lane without an entry leaves a vehicle its template's own speed.
+    std::vector<float> trafficLaneSpeeds;
     Ref<GameObject> gameEndMenu, gameEndUI;
     Ref<TextMesh> coinsText, distanceText;
     Ref<BIKECamera> bikeScript;

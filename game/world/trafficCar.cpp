@@ -38,6 +38,11 @@ void trafficCar::onBecameInvisible() {
     if (playerBIKEControl::thisPosition.z > transform().position().z) destroy(gameObject(), 1.0f);
 }
 
+void trafficCar::driveAt(float newSpeed) {
+    if (speed != 0) wheelTurnSpeed *= newSpeed / speed;
+    speed = newSpeed;
+}
+
 void trafficCar::StopCar() {
     speed = 0;
     wheelTurnSpeed = 0;

@@ -26,6 +26,8 @@ class trafficCar : public Behaviour {
     void onCollisionEnter(Collision& collision) override;
     void onBecameInvisible() override;
     void StopCar();
+    // Drives at `newSpeed` from now on; the wheels spin in proportion.
+    void driveAt(float newSpeed);
 };
 
 }  // namespace nitro
