@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "core/Log.h"
+#include "render/FontValidator.h"
 #include "scene/Engine.h"
 
 #ifndef NITRO_SYSTEM_FONT_DIR
@@ -46,7 +47,12 @@ std::shared_ptr<Font> Font::fromBytes(std::vector<uint8_t> ttf, std::string* err
     font->impl_ = std::make_unique<Impl>();
     Impl& im = *font->impl_;
     im.ttf = std::move(ttf);
-    int offset = im.ttf.empty() ? -1 : stbtt_GetFontOffsetForIndex(im.ttf.data(), 0);
+    // The rasteriser reads the file unchecked: nothing reaches it before the check passes.
+    if (std::string why = FontValidator::check(im.ttf.data(), im.ttf.size()); !why.empty()) {
+        if (error) *error = "damaged font: " + why;
+        return nullptr;
+    }
+    int offset = stbtt_GetFontOffsetForIndex(im.ttf.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&im.info, im.ttf.data(), offset)) {
         if (error) *error = "not a TrueType font";
         return nullptr;
@@ -128,10 +134,12 @@ std::shared_ptr<Font> Font::defaultFont() {
     candidates.push_back(std::string(NITRO_SYSTEM_FONT_DIR) + "/DejaVuSans.ttf");
     for (auto& c : candidates) {
         if (!std::filesystem::exists(c)) continue;
-        if ((font = fromFile(c))) {
+        std::string error;
+        if ((font = fromFile(c, &error))) {
             font->setAssetPath("fonts/DejaVuSans.ttf");
             return font;
         }
+        Log::warning("the font " + c + " cannot be used (" + error + ")");
     }
     Log::error(
         "no default font: DejaVuSans.ttf is neither in assets/fonts nor in " NITRO_SYSTEM_FONT_DIR);

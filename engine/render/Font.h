@@ -23,7 +23,8 @@ class Font : public Asset {
         float advance = 0;
     };
 
-    // Bakes a font from TrueType bytes; null (with the reason in `error`) if they are not a font.
+    // Bakes a font from TrueType bytes; null (with the reason in `error`) if they are not a font
+    // or a damaged one (see FontValidator).
     static std::shared_ptr<Font> fromBytes(std::vector<uint8_t> ttf, std::string* error = nullptr);
     static std::shared_ptr<Font> fromFile(const std::string& path, std::string* error = nullptr);
     // DejaVu Sans: from the asset folder's fonts/ if there, else from the system's fonts.

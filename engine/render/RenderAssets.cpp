@@ -254,7 +254,10 @@ std::shared_ptr<Asset> loadFont(AssetCache& cache, const std::string& path,
                                 const DataNode* inlineNode, const DataNode& where) {
     if (inlineNode) ad::fail(*inlineNode, "a font is named by its path");
     std::string error;
-    if (auto f = Font::fromFile(cache.fullPath(path), &error)) return f;
+    std::string full = cache.fullPath(path);
+    if (auto f = Font::fromFile(full, &error)) return f;
+    // A font that is there but damaged is bad data; one that is missing falls back.
+    if (std::filesystem::exists(full)) throw DataError(path, "", error);
     Log::warning("font \"" + path + "\" cannot be read (" + error + "); using the default font");
     auto f = Font::defaultFont();
     if (!f) ad::fail(where, "no font \"" + path + "\" and no default font");

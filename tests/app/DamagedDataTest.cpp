@@ -130,6 +130,10 @@ TEST(DamagedDataTest, EveryDamageStopsWithExit3AndNamesTheFile) {
          "Splash",
          [](auto& d) { d.edit(kSplash, R"("layer": "UI")", R"("layer": 1e300)"); },
          {kSplash, "/objects/1/layer", "layers are 0 to 31"}},
+        {"a truncated font",
+         "Splash",
+         [](auto& d) { fs::resize_file(d.path("fonts/DejaVuSans-Bold.ttf"), 3000); },
+         {"fonts/DejaVuSans-Bold.ttf", "damaged font"}},
         {"a template cycle A -> B -> A",
          "Splash",
          [](auto& d) {
