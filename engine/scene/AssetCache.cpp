@@ -39,6 +39,12 @@ std::shared_ptr<Asset> AssetCache::load(std::type_index type, const std::string&
             for (size_t j = i; j < loading_.size(); ++j) chain += loading_[j].path + " -> ";
             throw DataError(where.file(), where.path(), "circular reference: " + chain + path);
         }
+    // A long enough chain of distinct files that include each other would overflow the stack.
+    constexpr size_t kMaxNesting = 64;
+    if (loading_.size() >= kMaxNesting)
+        throw DataError(where.file(), where.path(),
+                        "assets nest more than " + std::to_string(kMaxNesting) +
+                            " deep, starting from " + loading_.front().path);
     loading_.push_back({key, path});
     struct Pop {
         std::vector<Loading>& stack;

@@ -63,6 +63,7 @@ class DataNode {
     void set(std::string key, DataNode value) {
         members_.emplace_back(std::move(key), std::move(value));
     }
+    void replace(size_t member, DataNode value) { members_[member].second = std::move(value); }
     // Assigns paths below this node and the file name to the whole tree.
     void finish(std::shared_ptr<const std::string> file, std::string path);
 
