@@ -23,6 +23,7 @@
 #include "render/RenderSystem.h"
 #include "scene/DataNode.h"
 #include "scene/Engine.h"
+#include "ui/PressPoint.h"
 
 namespace nitro {
 
@@ -53,25 +54,17 @@ class LogFile {
     int id_ = 0;
 };
 
-// The screen point where a press on the active object `name` lands: where a camera that draws
-// it (highest depth first) sees it. The ray through that point should meet the object's own
-// collider; if something else is in the way the press still goes there, with a warning.
+// The screen point where a press on the active object `name` lands (an interface element's
+// centre, or where a camera sees a 3D object). The ray through a 3D object's point should meet
+// its own collider; if something else is in the way the press still goes there, with a warning.
 std::optional<Vec2> locate(const std::string& name, std::string& why) {
-    RenderSystem* rs = RenderSystem::find();
-    GameObject* target = GameObject::find(name);
-    if (!rs || !target) {
-        why = "no active object named \"" + name + "\"";
-        return std::nullopt;
-    }
-    auto at = rs->screenPointOf(*target);
-    if (!at) {
-        why = "no camera shows the object named \"" + name + "\"";
-        return std::nullopt;
-    }
+    auto at = pressPointOf(name, why);
+    if (!at) return std::nullopt;
+    if (!at->camera) return at->screen;
     RaycastHit hit;
     Ray ray = at->camera->screenPointToRay(at->screen);
     if (!Physics::raycast(ray, hit, Physics::kInfinity, LayerMask(at->camera->cullingMask.value)) ||
-        !hit.gameObject().transform().isChildOf(target->transform()))
+        !hit.gameObject().transform().isChildOf(at->object->transform()))
         Log::warning("script: a press on \"" + name + "\" does not reach its collider first");
     return at->screen;
 }
@@ -125,6 +118,8 @@ int runApp(const std::vector<std::string>& args) {
             options.systems.render.width = cl.screen->width;
             options.systems.render.height = cl.screen->height;
         }
+        // Offline, as a phone without a connection: no store, no advertisement.
+        options.systems.services.offline = cl.offline;
         const std::vector<Game> games{racerGame()};
         std::unique_ptr<Engine> started = startEngine(options, games);
         Engine& engine = *started;

@@ -12,7 +12,7 @@ namespace nitro {
 std::string CommandLine::usage() {
     return "usage: nitrolane [--scene NAME] [--headless] [--fps N] [--frames N] [--seconds S]\n"
            "                 [--seed N] [--script FILE] [--data-dir DIR] [--log FILE]\n"
-           "                 [--screenshot FILE] [--screen WxH]";
+           "                 [--screenshot FILE] [--screen WxH] [--offline]";
 }
 
 namespace {
@@ -83,6 +83,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.screenshot = value(i);
         else if (a == "--screen")
             c.screen = screenSize(value(i));
+        else if (a == "--offline")
+            c.offline = true;
         else if (a == "--help" || a == "-h")
             c.help = true;
         else

@@ -2,6 +2,7 @@
 // The executable's command line:
 //   nitrolane [--scene NAME] [--headless] [--fps N] [--frames N] [--seconds S] [--seed N]
 //             [--script FILE] [--data-dir DIR] [--log FILE] [--screenshot FILE] [--screen WxH]
+//             [--offline]
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     // The headless screen's size, and the shape a window starts at (default 640 x 1136).
     std::optional<ScreenSize> screen;
+    bool offline = false;
     bool help = false;
 
     // Throws CommandLineError with a message that names the argument at fault.

@@ -9,6 +9,7 @@
 #include "settings/SettingsModule.h"
 #include "tween/ColorAccess.h"
 #include "tween/TweenModule.h"
+#include "ui/UiModule.h"
 
 namespace nitro {
 
@@ -24,6 +25,7 @@ void registerEngineTypes() {
     registerRenderTypes();
     registerAudioTypes();
     registerTweenTypes();
+    registerUiTypes();
     registerServicesTypes();
     // Colour tweens reach the render module's coloured components; the two modules are peers.
     for (const RenderColorAccessor& a : renderColorAccessors())
@@ -40,6 +42,8 @@ void installEngineSystems(Engine& engine, const SystemOptions& options) {
     installAudioSystem(engine, options.audio);
     installServicesSystem(engine, options.services);
     installRenderSystem(engine, options.render);
+    // The interface intercepts input and draws through the renderer: after both.
+    installUiSystem(engine);
 }
 
 }  // namespace nitro

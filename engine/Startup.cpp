@@ -4,13 +4,13 @@
 
 #include "core/Random.h"
 #include "scene/Time.h"
-#include "services/GameServices.h"
+#include "services/ServicesModule.h"
 
 namespace nitro {
 
 void resetSharedState(const std::vector<Game>& games) {
     for (const Game& game : games) game.resetStatics();
-    GameServices::reset();
+    resetServices();
     Time::state() = TimeState{};
 }
 

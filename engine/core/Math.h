@@ -156,6 +156,11 @@ struct Color {
     static constexpr Color black() { return {0, 0, 0, 1}; }
     static constexpr Color red() { return {1, 0, 0, 1}; }
     static constexpr Color clear() { return {0, 0, 0, 0}; }
+    // 0xRRGGBB, as colours are written in design notes.
+    static constexpr Color hex(uint32_t rgb, float alpha = 1.0f) {
+        return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f,
+                alpha};
+    }
 };
 
 struct Quat {

@@ -40,6 +40,14 @@ void InputSystem::pollInput() {
     for (auto& t : touches_)
         t.deltaPosition = t.phase == TouchPhase::Began ? Vec2{} : pointerDelta_;
 
+    capture_ = interceptor_ ? interceptor_->intercept(events_) : InputCapture{};
+    if (capture_.pointer || capture_.keys)
+        std::erase_if(events_, [this](const InterfaceEvent& e) {
+            bool key =
+                e.type == InterfaceEvent::Type::KeyDown || e.type == InterfaceEvent::Type::KeyUp;
+            return key ? capture_.keys : capture_.pointer;
+        });
+
     if (!events_.empty() && Engine::exists()) {
         Scene& scene = Engine::current().scene();
         for (auto& e : events_) scene.dispatchInterfaceEvent(e);
@@ -72,9 +80,14 @@ void InputSystem::QueuedFeed::poll(InputFeed& feed) {
     calls_.clear();
 }
 
-bool InputSystem::held(Key k) const { return held_[static_cast<size_t>(k)]; }
-bool InputSystem::pressed(Key k) const { return down_[static_cast<size_t>(k)]; }
-bool InputSystem::released(Key k) const { return up_[static_cast<size_t>(k)]; }
+bool InputSystem::held(Key k) const { return !capture_.keys && held_[static_cast<size_t>(k)]; }
+bool InputSystem::pressed(Key k) const { return !capture_.keys && down_[static_cast<size_t>(k)]; }
+bool InputSystem::released(Key k) const { return !capture_.keys && up_[static_cast<size_t>(k)]; }
+
+const std::vector<Touch>& InputSystem::touches() const {
+    static const std::vector<Touch> none;
+    return capture_.pointer ? none : touches_;
+}
 
 void InputSystem::keyDown(Key k) {
     auto i = static_cast<size_t>(k);

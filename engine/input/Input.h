@@ -45,6 +45,21 @@ class InputBackend {
     virtual void poll(InputFeed& feed) = 0;
 };
 
+// What an interceptor keeps from the game this frame: the pointer (its state, touches and
+// pointer events) and the keys (their state and key events).
+struct InputCapture {
+    bool pointer = false;
+    bool keys = false;
+};
+
+// Sees each frame's events before the game does and may keep them from it: the screen
+// interface takes the presses that land on it, and everything while a modal dialog is open.
+class InputInterceptor {
+  public:
+    virtual ~InputInterceptor() = default;
+    virtual InputCapture intercept(const std::vector<InterfaceEvent>& events) = 0;
+};
+
 class InputSystem final : public EngineSystem, private InputFeed {
   public:
     // Pixels a held pointer must travel before its gesture counts as a drag.
@@ -55,21 +70,26 @@ class InputSystem final : public EngineSystem, private InputFeed {
 
     void addBackend(std::shared_ptr<InputBackend> backend);
     void removeBackend(const InputBackend* backend);
+    // One interceptor at a time (null: none); it must outlive its registration.
+    void setInterceptor(InputInterceptor* interceptor) { interceptor_ = interceptor; }
+    InputInterceptor* interceptor() const { return interceptor_; }
 
     void pollInput() override;
 
-    // ---- state of this frame ----
+    // ---- state of this frame, as the game sees it (without what the interceptor took) ----
     bool held(Key k) const;
     bool pressed(Key k) const;   // went down this frame
     bool released(Key k) const;  // went up this frame
-    bool pointerHeld() const { return pointerHeld_; }
-    bool pointerDownThisFrame() const { return pointerDown_; }
-    bool pointerUpThisFrame() const { return pointerUp_; }
+    bool pointerHeld() const { return pointerHeld_ && !capture_.pointer; }
+    bool pointerDownThisFrame() const { return pointerDown_ && !capture_.pointer; }
+    bool pointerUpThisFrame() const { return pointerUp_ && !capture_.pointer; }
     Vec2 pointerPosition() const { return pointerPosition_; }
-    Vec2 pointerDelta() const { return pointerDelta_; }
-    const std::vector<Touch>& touches() const { return touches_; }
+    Vec2 pointerDelta() const { return capture_.pointer ? Vec2{} : pointerDelta_; }
+    const std::vector<Touch>& touches() const;
     Vec3 acceleration() const { return acceleration_; }
     const std::vector<InterfaceEvent>& events() const { return events_; }
+    // What the interceptor took this frame.
+    InputCapture capture() const { return capture_; }
 
     // Direct feed, for tests and for code that synthesises input: what it is told between
     // frames applies in the next frame's poll, as if a backend had reported it then.
@@ -108,6 +128,8 @@ class InputSystem final : public EngineSystem, private InputFeed {
 
     QueuedFeed queued_;
     std::vector<std::shared_ptr<InputBackend>> backends_;
+    InputInterceptor* interceptor_ = nullptr;
+    InputCapture capture_;
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
     bool held_[kKeys] = {}, down_[kKeys] = {}, up_[kKeys] = {};
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;

@@ -26,8 +26,9 @@ std::vector<uint32_t> bakedCodepoints() {
     std::vector<uint32_t> cps;
     for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
     for (uint32_t c = 160; c < 256; ++c) cps.push_back(c);
-    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u,
-                       0x20ACu, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2713u})
+    for (uint32_t c :
+         {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu, 0x2190u,
+          0x2191u, 0x2192u, 0x2193u, 0x25B6u, 0x2605u, 0x2713u, 0x2715u})
         cps.push_back(c);
     return cps;
 }
@@ -120,30 +121,52 @@ std::shared_ptr<Font> Font::fromFile(const std::string& path, std::string* error
     return fromBytes(std::move(bytes), error);
 }
 
-std::shared_ptr<Font> Font::defaultFont() {
-    // Baking takes a few milliseconds and the result never changes: one per process.
-    static std::mutex mutex;
-    static std::shared_ptr<Font> font;
-    static bool tried = false;
-    std::lock_guard lock(mutex);
-    if (font || tried) return font;
-    tried = true;
+namespace {
+
+// Baking takes a few milliseconds and the result never changes: one per face and process.
+std::shared_ptr<Font> bundledFont(const char* file, bool required) {
     std::vector<std::string> candidates;
     if (Engine::exists() && !Engine::current().options().assetDir.empty())
-        candidates.push_back(Engine::current().assets().fullPath("fonts/DejaVuSans.ttf"));
-    candidates.push_back(std::string(NITRO_SYSTEM_FONT_DIR) + "/DejaVuSans.ttf");
+        candidates.push_back(Engine::current().assets().fullPath(std::string("fonts/") + file));
+    candidates.push_back(std::string(NITRO_SYSTEM_FONT_DIR) + "/" + file);
     for (auto& c : candidates) {
         if (!std::filesystem::exists(c)) continue;
         std::string error;
-        if ((font = fromFile(c, &error))) {
-            font->setAssetPath("fonts/DejaVuSans.ttf");
+        if (auto font = Font::fromFile(c, &error)) {
+            font->setAssetPath(std::string("fonts/") + file);
             return font;
         }
         Log::warning("the font " + c + " cannot be used (" + error + ")");
     }
-    Log::error(
-        "no default font: DejaVuSans.ttf is neither in assets/fonts nor in " NITRO_SYSTEM_FONT_DIR);
+    if (required)
+        Log::error(std::string("no default font: ") + file +
+                   " is neither in assets/fonts nor in " NITRO_SYSTEM_FONT_DIR);
     return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<Font> Font::defaultFont() {
+    static std::mutex mutex;
+    static std::shared_ptr<Font> font;
+    static bool tried = false;
+    std::lock_guard lock(mutex);
+    if (!tried) font = bundledFont("DejaVuSans.ttf", true);
+    tried = true;
+    return font;
+}
+
+std::shared_ptr<Font> Font::defaultBoldFont() {
+    static std::mutex mutex;
+    static std::shared_ptr<Font> font;
+    static bool tried = false;
+    {
+        std::lock_guard lock(mutex);
+        if (!tried) font = bundledFont("DejaVuSans-Bold.ttf", false);
+        tried = true;
+        if (font) return font;
+    }
+    return defaultFont();
 }
 
 const Font::Glyph& Font::glyph(uint32_t codepoint) const {

@@ -30,6 +30,8 @@ class Font : public Asset {
     // DejaVu Sans: from the asset folder's fonts/ if there, else from the system's fonts.
     // Null (with one logged error) if neither exists.
     static std::shared_ptr<Font> defaultFont();
+    // DejaVu Sans Bold, found the same way; the regular face when there is no bold one.
+    static std::shared_ptr<Font> defaultBoldFont();
 
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }
     // The glyph of a code point, '?' for one the atlas lacks.

@@ -21,6 +21,7 @@
 #include "render/RenderSettings.h"
 #include "render/Renderer.h"
 #include "render/Screen.h"
+#include "render/ScreenOverlay.h"
 #include "render/TextLabel.h"
 #include "render/TextMesh.h"
 #include "render/Window.h"
@@ -135,6 +136,13 @@ void RenderSystem::removeLabel(TextLabel& l) {
     removeFrom(labels_, &l);
     l.system_ = nullptr;
 }
+
+void RenderSystem::addOverlay(ScreenOverlay& o) {
+    if (std::find(overlays_.begin(), overlays_.end(), &o) == overlays_.end())
+        overlays_.push_back(&o);
+}
+
+void RenderSystem::removeOverlay(ScreenOverlay& o) { removeFrom(overlays_, &o); }
 
 // ---- window and screen ----
 
@@ -293,8 +301,7 @@ void RenderSystem::drawLabels(int width, int height) {
     std::vector<TextLabel*> order(labels_);
     std::stable_sort(order.begin(), order.end(),
                      [](TextLabel* a, TextLabel* b) { return a->sortingOrder < b->sortingOrder; });
-    RenderView view;
-    queue_.reset(view);
+    queue_.reset(RenderView{});
     static const std::shared_ptr<Material> labelMaterial =
         std::make_shared<Material>(Shader::text());
     for (TextLabel* l : order) {
@@ -303,6 +310,18 @@ void RenderSystem::drawLabels(int width, int height) {
         queue_.add(mesh, *labelMaterial, Mat4::identity(), l->color(), l->sortingOrder, {},
                    &l->usedFont()->atlas());
     }
+    drawScreenSpace(width, height);
+}
+
+void RenderSystem::drawOverlays(int width, int height) {
+    if (overlays_.empty()) return;
+    queue_.reset(RenderView{});
+    for (ScreenOverlay* o : overlays_) o->collectOverlay(queue_, width, height);
+    drawScreenSpace(width, height);
+}
+
+void RenderSystem::drawScreenSpace(int width, int height) {
+    if (queue_.size() == 0) return;
     queue_.sort();
     ViewSettings vs;
     Mat4 m;
@@ -324,6 +343,7 @@ void RenderSystem::drawScreen(int width, int height) {
     b.beginFrame(width, height);
     for (Camera* cam : Camera::allCameras()) drawCamera(*cam, width, height);
     drawLabels(width, height);
+    drawOverlays(width, height);
     lastStats_ = b.stats();
 }
 

@@ -9,7 +9,8 @@
 //                                into or went out of every view get onBecameVisible /
 //                                onBecameInvisible, once per change, while they are active
 //   step 9  (render)             cameras draw in increasing depth into an off-screen target of
-//                                the screen's size, then the screen text labels; headless, this
+//                                the screen's size, then the screen text labels and the screen
+//                                overlays (the interface, ScreenOverlay.h); headless, this
 //                                happens only in frames that are captured
 //           (end of frame)       captures are written; a window shows the frame
 //
@@ -49,6 +50,7 @@ class TextLabel;
 class GameObject;
 class Window;
 class DesktopInput;
+class ScreenOverlay;
 
 class RenderSystem final : public EngineSystem {
   public:
@@ -112,6 +114,9 @@ class RenderSystem final : public EngineSystem {
     void removeAnimator(Animator& a);
     void addLabel(TextLabel& l);
     void removeLabel(TextLabel& l);
+    // Overlays are drawn after the labels; one must be removed before it goes away.
+    void addOverlay(ScreenOverlay& o);
+    void removeOverlay(ScreenOverlay& o);
     size_t rendererCount() const { return renderers_.size(); }
 
     // ---- frame steps ----
@@ -125,6 +130,9 @@ class RenderSystem final : public EngineSystem {
     void drawScreen(int width, int height);
     void drawCamera(Camera& camera, int width, int height);
     void drawLabels(int width, int height);
+    void drawOverlays(int width, int height);
+    // Draws the queue's items in screen pixels over everything drawn so far.
+    void drawScreenSpace(int width, int height);
     void makeCurrent();
     void present();
     Vec2 drawableToScreen(float x, float y) const;
@@ -142,6 +150,7 @@ class RenderSystem final : public EngineSystem {
     std::vector<Renderer*> renderers_;
     std::vector<Animator*> animators_;
     std::vector<TextLabel*> labels_;
+    std::vector<ScreenOverlay*> overlays_;
     // In the order they became visible. Objects that die leave it without an event (their
     // handles test false), so a scene change needs no special case.
     std::vector<Ref<GameObject>> visibleObjects_;

@@ -52,7 +52,12 @@ Engine::~Engine() {
     routines_.clear();
     timers_.clear();
     scene_.reset();
-    systems_.clear();
+    // Last added first: a system may lean on the ones installed before it until it is gone.
+    while (!systems_.empty()) {
+        std::unique_ptr<EngineSystem> last = std::move(systems_.back());
+        systems_.pop_back();
+        last.reset();
+    }
     assets_.clear();
     gCurrent = previous_;
 }

@@ -8,13 +8,13 @@
 #include "scene/DataNode.h"
 #include "scene/Engine.h"
 #include "services/LocalGameServices.h"
+#include "services/ServiceQueue.h"
 
 namespace nitro {
 
 namespace {
 struct State {
     std::shared_ptr<GameServicesProvider> provider;
-    std::vector<std::function<void()>> queue;
     Event<> signedIn;
 };
 State& state() {
@@ -96,22 +96,14 @@ void GameServices::showAchievementsUI() {
                   a);
 }
 
-void GameServices::post(std::function<void()> answer) {
-    state().queue.push_back(std::move(answer));
-}
+void GameServices::post(std::function<void()> answer) { ServiceQueue::post(std::move(answer)); }
 
-void GameServices::deliver() {
-    State& s = state();
-    if (s.queue.empty()) return;
-    std::vector<std::function<void()>> now;
-    now.swap(s.queue);
-    for (auto& f : now) f();
-}
+void GameServices::deliver() { ServiceQueue::deliver(); }
 
 void GameServices::reset() {
     State& s = state();
     s.provider.reset();
-    s.queue.clear();
+    ServiceQueue::clear();
     s.signedIn.clear();
 }
 

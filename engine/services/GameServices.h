@@ -67,11 +67,12 @@ class GameServices {
     static void showLeaderboardUI();
     static void showAchievementsUI();
 
-    // Answers wait here until deliver() runs them (the services system does at the end of
-    // every frame).
+    // Answers wait in the services' mailbox (ServiceQueue) until deliver() runs them (the
+    // services system does at the end of every frame).
     static void post(std::function<void()> answer);
     static void deliver();
-    // Drops the provider, queued answers and subscribers (tests, engine shutdown).
+    // Drops the provider, every service's queued answers and the subscribers (tests, engine
+    // shutdown).
     static void reset();
 };
 

@@ -1,16 +1,42 @@
 #include "services/ServicesModule.h"
 
+#include "scene/Describe.h"
 #include "scene/Engine.h"
+#include "services/AdMediation.h"
+#include "services/Ads.h"
+#include "services/Application.h"
+#include "services/Connectivity.h"
+#include "services/FullScreenAd.h"
+#include "services/GameServices.h"
+#include "services/MobileAds.h"
+#include "services/NativeUI.h"
+#include "services/ServiceQueue.h"
 #include "services/ServicesSystem.h"
+#include "services/Sharing.h"
+#include "services/Store.h"
+#include "services/StoreReview.h"
 
 namespace nitro {
 
-// The services are static facades (Application, GameServices): no component types or assets.
-void registerServicesTypes() {}
+// The services themselves are static facades (Application, GameServices, Ads, Store ...).
+void registerServicesTypes() { TypeRegistry::instance().add<FullScreenAd>("FullScreenAd"); }
 
 void installServicesSystem(Engine& engine, ServicesOptions options) {
     if (!engine.findSystem<ServicesSystem>())
-        engine.addSystem(std::make_unique<ServicesSystem>(options.signInAtStart));
+        engine.addSystem(std::make_unique<ServicesSystem>(options));
+}
+
+void resetServices() {
+    GameServices::reset();
+    Ads::reset();
+    AdMediation::reset();
+    MobileAds::reset();
+    Store::reset();
+    NativeUI::reset();
+    Sharing::reset();
+    StoreReview::reset();
+    ServiceQueue::clear();
+    Connectivity::setOnline(true);
 }
 
 }  // namespace nitro

@@ -1,22 +1,24 @@
 #pragma once
-// The services' part in the frame: answers of platform services (game services' requests
-// and sign-in) are delivered on the main thread, between frames, at the end of each frame.
+// The services' part in the frame: once the first scene is live the store initialises (it
+// stays uninitialised offline) and, unless turned off, the player signs in to the game
+// services; answers of every platform service (ServiceQueue) are delivered on the main thread,
+// between frames, at the end of each frame.
 
 #include "scene/EngineSystem.h"
+#include "services/ServicesModule.h"
 
 namespace nitro {
 
 class ServicesSystem final : public EngineSystem {
   public:
-    // With signInAtStart the player is signed in to the game services once the first scene
-    // is live, as a phone signs its player in silently when the game starts.
-    explicit ServicesSystem(bool signInAtStart = true) : signInAtStart_(signInAtStart) {}
+    // Sets the connection (Connectivity) from options.offline for the run.
+    explicit ServicesSystem(ServicesOptions options = {});
     void afterSceneLoad() override;
     void endFrame() override;
 
   private:
-    bool signInAtStart_;
-    bool signedIn_ = false;
+    ServicesOptions options_;
+    bool started_ = false;
 };
 
 }  // namespace nitro

@@ -25,6 +25,8 @@ TEST(CommandLineTest, ParsesTheContractAndNamesBadArguments) {
     EXPECT_EQ(*c.seed, 7u);
     EXPECT_EQ(c.screen->width, 540);
     EXPECT_EQ(c.screen->height, 1200);
+    EXPECT_FALSE(c.offline);
+    EXPECT_TRUE(CommandLine::parse({"--offline"}).offline);
     struct Case {
         std::vector<std::string> args;
         const char* words;
@@ -105,5 +107,19 @@ TEST(AppTest, ExitStatusesAndTheDataFolder) {
     EXPECT_EQ(runApp({"--headless", "--scene", "Demo", "--script", missing, "--data-dir", data}),
               2);
     EXPECT_TRUE(log.contains("missing.txt:1:"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AppTest, OfflineTheStoreDoesNotInitialise) {
+    std::string dir = test::makeTempDir("app");
+    for (bool offline : {false, true}) {
+        LogCapture log;
+        std::vector<std::string> args{"--headless", "--frames",   "3", "--scene",
+                                      "Demo",       "--data-dir", dir};
+        if (offline) args.push_back("--offline");
+        EXPECT_EQ(runApp(args), 0);
+        EXPECT_EQ(log.contains("store: not initialised (offline)"), offline);
+        EXPECT_EQ(log.contains("store: initialised (3 products)"), !offline);
+    }
     std::filesystem::remove_all(dir);
 }

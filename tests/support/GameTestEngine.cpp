@@ -8,6 +8,7 @@
 #include "render/RenderSystem.h"
 #include "scene/GameObject.h"
 #include "support/TestEngine.h"
+#include "ui/PressPoint.h"
 
 namespace nitro::test {
 
@@ -47,9 +48,8 @@ void GameTestEngine::seconds(float s) {
 }
 
 std::optional<Vec2> GameTestEngine::pointOf(const std::string& name) {
-    RenderSystem* rs = RenderSystem::find(*engine_);
-    if (!rs) return std::nullopt;
-    auto at = rs->screenPointOf(name);
+    std::string why;
+    auto at = pressPointOf(name, why);
     if (!at) return std::nullopt;
     return at->screen;
 }

@@ -92,7 +92,7 @@ TEST(LocalGameServicesTest, TheShippedConsoleHoldsEightBoardsAndFortyEightAchiev
 TEST(ServicesSystemTest, SignsThePlayerInOnceTheFirstSceneIsLive) {
     GameServices::reset();
     test::TestEngine t{{.assetDir = ""}};
-    t.engine().addSystem(std::make_unique<ServicesSystem>(true));
+    t.engine().addSystem(std::make_unique<ServicesSystem>(ServicesOptions{.signInAtStart = true}));
     int signedIn = 0;
     GameServices::signedIn().subscribe([&] { ++signedIn; });
     t.engine().findSystem<ServicesSystem>()->afterSceneLoad();

@@ -786,6 +786,58 @@ for _kind in ("highway", "city", "beachday", "beachnight", "Bridgevalley", "Isla
     TEXTURES["level_" + _kind] = (lambda k: (lambda: level_thumb(k)))(_kind)
 
 
+# ---------------------------------------------------------------- house ad
+
+@texture("ad_creative")
+def _():
+    # The game's own advertisement: a night road into the city, a rider on nitrous in front.
+    c = Canvas(512, 384)
+    w, hz = 512, 176
+    sky_ground(c, hexc("#0a0820"), hexc("#43206a"), hexc("#1b1b24"), horizon=hz)
+    for i in range(28):
+        c.draw(circle((i * 97) % 508 + 2, hz + 60 + (i * 53) % 140, 1.3), with_alpha(WHITE, 0.8))
+    skyline(c, hz, hexc("#15122c"), 11, hmin=26, hmax=118, windows=hexc("#ffd24a"))
+    c.draw(rbox(w / 2, hz, w / 2, 2.5), with_alpha(hexc("#ff40c0"), 0.95), soft=3)
+    c.draw(polygon([(w / 2 - 250, 0), (w / 2 + 250, 0), (w / 2 + 16, hz), (w / 2 - 16, hz)]),
+           hexc("#2a2b35"))
+    for side in (-1, 1):
+        c.draw(polygon([(w / 2 + side * 238, 0), (w / 2 + side * 250, 0), (w / 2 + side * 16, hz),
+                        (w / 2 + side * 14, hz)]), with_alpha(WHITE, 0.85))
+    for lane in (-1, 1):
+        for k in range(6):
+            y0, y1 = 6 + k * 29, 22 + k * 28
+            if y1 > hz - 4:
+                break
+            x0 = w / 2 + lane * 84 * (1 - y0 / hz)
+            x1 = w / 2 + lane * 84 * (1 - y1 / hz)
+            t0, t1 = 4.5 * (1 - y0 / hz), 4.5 * (1 - y1 / hz)
+            c.draw(polygon([(x0 - t0, y0), (x0 + t0, y0), (x1 + t1, y1), (x1 - t1, y1)]), hexc("#ffd24a"))
+    # Traffic ahead: tail lights in pairs, smaller with distance.
+    for x, y, s in ((150, 120, 1.0), (330, 140, 0.7), (270, 158, 0.45)):
+        c.draw(rbox(x, y, 30 * s, 16 * s, 5 * s), hexc("#3a3f55"))
+        for d in (-1, 1):
+            c.draw(rbox(x + d * 20 * s, y, 6 * s, 4 * s, 2 * s), hexc("#ff3030"))
+            c.draw(circle(x + d * 20 * s, y, 12 * s), with_alpha(hexc("#ff3030"), 0.35), soft=6 * s)
+    # The rider from behind, the flame of the nitrous under the tail.
+    cx = w / 2
+    c.draw(ellipse(cx, 16, 70, 10), with_alpha(BLACK, 0.5), soft=8)
+    c.draw(rbox(cx, 50, 15, 38, 12), hexc("#111217"))
+    for d in (-1, 1):
+        fx = cx + d * 34
+        c.draw(polygon([(fx - 11, 82), (fx + 11, 82), (fx + d * 6, 20)]), with_alpha(ORANGE, 0.9), soft=4)
+        c.draw(polygon([(fx - 5, 82), (fx + 5, 82), (fx + d * 3, 44)]), GOLD, soft=2)
+    c.draw(rbox(cx, 100, 44, 26, 12), vgrad(74, 126, hexc("#a81f2a"), hexc("#ff4a4a")))
+    c.draw(rbox(cx, 82, 20, 5, 2), hexc("#ff2a2a"))
+    c.draw(circle(cx, 82, 26), with_alpha(hexc("#ff2a2a"), 0.35), soft=10)
+    c.draw(rbox(cx, 150, 36, 34, 16), vgrad(116, 184, hexc("#1c1f2a"), hexc("#3a4058")))
+    for d in (-1, 1):
+        c.draw(segment(cx + d * 30, 170, cx + d * 62, 128, 9), hexc("#2a2f40"))
+    c.draw(circle(cx, 204, 28), vgrad(176, 232, hexc("#b81e28"), hexc("#ff5a4a")))
+    c.draw(rbox(cx, 212, 22, 5, 3), with_alpha(WHITE, 0.8))
+    thumb_frame(c)
+    return c
+
+
 # ---------------------------------------------------------------- main
 
 def main(names):

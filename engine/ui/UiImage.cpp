@@ -1,0 +1,60 @@
+#include "ui/UiImage.h"
+
+#include <algorithm>
+
+#include "render/Sprite.h"
+#include "render/Texture.h"
+#include "scene/Describe.h"
+
+namespace nitro {
+
+void UiImage::describe(Describe<UiImage>& d) {
+    d.field("color", &UiImage::color)
+        .field("shape", &UiImage::shape)
+        .field("cornerRadius", &UiImage::cornerRadius)
+        .field("outlineColor", &UiImage::outlineColor)
+        .field("outlineWidth", &UiImage::outlineWidth)
+        .field("texture", &UiImage::texture)
+        .field("sprite", &UiImage::sprite)
+        .field("preserveAspect", &UiImage::preserveAspect)
+        .field("raycastTarget", &UiImage::isRaycastTarget);
+}
+
+void UiImage::paint(UiPainter& painter, const UiBox& box, float scale) {
+    UiMeshBuilder b;
+    Color c = color * tint_;
+    const std::shared_ptr<Texture>* picture = sprite    ? &sprite->texture()
+                                              : texture ? &texture
+                                                        : nullptr;
+    if (picture && *picture) {
+        drawn_ = *picture;
+        Vec4 uv = sprite ? sprite->uvRect() : Vec4{0, 0, 1, 1};
+        UiBox at = box;
+        if (preserveAspect) {
+            float pw = sprite ? sprite->rect().z : static_cast<float>(drawn_->width());
+            float ph = sprite ? sprite->rect().w : static_cast<float>(drawn_->height());
+            if (pw > 0 && ph > 0) {
+                Vec2 s = box.size();
+                float k = std::min(s.x / pw, s.y / ph);
+                Vec2 half{pw * k * 0.5f, ph * k * 0.5f};
+                at = {box.center() - half, box.center() + half};
+            }
+        }
+        b.quad(at, c, uv);
+    } else {
+        drawn_ = UiShapes::roundTexture();
+        float r = cornerRadius * scale;
+        float w = outlineWidth * scale;
+        if (w > 0) {
+            b.shape(box, shape, r, outlineColor * Color{1, 1, 1, tint_.a});
+            UiBox inner{box.min + Vec2{w, w}, box.max - Vec2{w, w}};
+            b.shape(inner, shape, std::max(r - w, 0.0f), c);
+        } else {
+            b.shape(box, shape, r, c);
+        }
+    }
+    b.finish(*mesh_);
+    painter.draw(mesh_, &drawn_);
+}
+
+}  // namespace nitro

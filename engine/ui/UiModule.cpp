@@ -1,0 +1,46 @@
+#include "ui/UiModule.h"
+
+#include "scene/Describe.h"
+#include "scene/Engine.h"
+#include "ui/UiButton.h"
+#include "ui/UiCanvas.h"
+#include "ui/UiImage.h"
+#include "ui/UiProgressBar.h"
+#include "ui/UiRect.h"
+#include "ui/UiSystem.h"
+#include "ui/UiText.h"
+
+namespace nitro {
+
+void registerUiTypes() {
+    TypeRegistry& r = TypeRegistry::instance();
+    r.addEnum<UiAnchor>("UiAnchor", {{"Custom", 0},
+                                     {"TopLeft", 1},
+                                     {"Top", 2},
+                                     {"TopRight", 3},
+                                     {"Left", 4},
+                                     {"Center", 5},
+                                     {"Right", 6},
+                                     {"BottomLeft", 7},
+                                     {"Bottom", 8},
+                                     {"BottomRight", 9},
+                                     {"StretchTop", 10},
+                                     {"StretchBottom", 11},
+                                     {"Stretch", 12}});
+    r.addEnum<UiShape>("UiShape", {{"Rect", 0}, {"Rounded", 1}, {"Circle", 2}});
+    r.addEnum<UiFillDirection>(
+        "UiFillDirection",
+        {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    r.add<UiCanvas>("UiCanvas");
+    r.add<UiRect>("UiRect");
+    r.add<UiImage>("UiImage");
+    r.add<UiText>("UiText");
+    r.add<UiButton>("UiButton");
+    r.add<UiProgressBar>("UiProgressBar");
+}
+
+void installUiSystem(Engine& engine) {
+    if (!engine.findSystem<UiSystem>()) engine.addSystem(std::make_unique<UiSystem>(engine));
+}
+
+}  // namespace nitro

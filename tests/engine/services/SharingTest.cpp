@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ServicesTestSupport.h"
+#include "core/Log.h"
+#include "render/Image.h"
+#include "services/LocalSharing.h"
+
+using namespace nitro;
+
+namespace {
+std::string read(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+TEST_F(ServicesTest, SharesGoToNumberedFilesInTheDataFolder) {
+    LocalSharing sharing;
+    LogCapture log;
+    std::string dir = t.dataDir() + "/shared";
+    sharing.shareText("I rode 1234 m!", "Play This Game");
+    sharing.shareUrl("https://example.com/game", "Play This Game");
+    Image(4, 4, Color::red()).savePng(t.dataDir() + "/shot.png");
+    sharing.shareImage(t.dataDir() + "/shot.png", "My best run");
+    EXPECT_EQ(read(dir + "/share-0001.txt"), "Play This Game\n\nI rode 1234 m!\n");
+    EXPECT_EQ(read(dir + "/share-0002.txt"), "Play This Game\n\nhttps://example.com/game\n");
+    EXPECT_EQ(Image::loadFile(dir + "/share-0003.png").width, 4);
+    EXPECT_EQ(read(dir + "/share-0003.txt"), "My best run\n");
+    EXPECT_TRUE(log.contains("share: text -> " + dir + "/share-0001.txt"));
+    EXPECT_TRUE(log.contains("share: link https://example.com/game -> " + dir + "/share-0002.txt"));
+
+    // A picture that is not there is not shared, and takes no number.
+    sharing.shareImage(t.dataDir() + "/missing.png", "");
+    sharing.shareText("again", "");
+    EXPECT_EQ(read(dir + "/share-0004.txt"), "again\n");
+}
