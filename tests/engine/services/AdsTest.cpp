@@ -81,7 +81,9 @@ TEST_F(LocalAdsTest, ARewardedVideoCompletesAfterFiveSecondsUnlessClosedFirst) {
         }));
         ASSERT_TRUE(shown("AdClose"));  // there from the start
         t.seconds(c.watch);
-        if (c.closeEarly) EXPECT_TRUE(tap("AdClose"));
+        if (c.closeEarly) {
+            EXPECT_TRUE(tap("AdClose"));
+        }
         t.frames(2);
         EXPECT_EQ(answers, 1);
         EXPECT_EQ(completed, c.completed);
