@@ -34,7 +34,8 @@ void Camera::describe(Describe<Camera>& d) {
         .field("backgroundColor", &Camera::backgroundColor)
         .field("cullingMask", &Camera::cullingMask)
         .field("rect", &Camera::rect)
-        .field("aspect", &Camera::aspect_);
+        .field("aspect", &Camera::aspect_)
+        .field("fitWidth", &Camera::fitWidth);
 }
 
 Camera::~Camera() {
@@ -94,9 +95,14 @@ Mat4 Camera::worldToCameraMatrix() const {
     return Mat4::rotation(t.rotation().inverse()) * Mat4::translation(-t.position());
 }
 
+float Camera::orthographicHalfHeightFor(float a) const {
+    if (fitWidth <= 0 || a <= 0) return orthographicSize;
+    return std::max(orthographicSize, fitWidth * 0.5f / a);
+}
+
 Mat4 Camera::projectionMatrixFor(float a) const {
     float n = std::max(nearClipPlane, 1e-4f), f = std::max(farClipPlane, n + 1e-3f);
-    return orthographic ? Mat4::orthographic(orthographicSize, a, n, f)
+    return orthographic ? Mat4::orthographic(orthographicHalfHeightFor(a), a, n, f)
                         : Mat4::perspective(fieldOfView, a, n, f);
 }
 
@@ -128,7 +134,8 @@ Vec3 Camera::viewportToWorldPoint(Vec3 vp) const {
     float nx = vp.x * 2 - 1, ny = vp.y * 2 - 1, a = aspect();
     Vec3 local;
     if (orthographic) {
-        local = {nx * orthographicSize * a, ny * orthographicSize, vp.z};
+        const float h = orthographicHalfHeightFor(a);
+        local = {nx * h * a, ny * h, vp.z};
     } else {
         float th = std::tan(fieldOfView * kDeg2Rad * 0.5f);
         local = {nx * th * a * vp.z, ny * th * vp.z, vp.z};

@@ -10,7 +10,11 @@
 // "orthographicSize" (half the visible height, 5), "nearClipPlane" (0.3), "farClipPlane"
 // (1000), "depth" (cameras draw in increasing depth), "clearFlags" (Skybox, SolidColor, Depth,
 // Nothing), "backgroundColor", "cullingMask" (layers it draws, default all), "rect" ([x, y, w, h]
-// of the screen, 0..1), "aspect" (0: from the screen).
+// of the screen, 0..1), "aspect" (0: from the screen), "fitWidth" (0: none).
+//
+// An orthographic camera with a fitWidth keeps at least that many world units across in view:
+// on a screen narrower than orthographicSize allows, it shows more height instead of cutting
+// the sides (an interface laid out for a 9:16 phone stays whole on a 9:20 one).
 //
 // The main camera is the first enabled camera tagged "MainCamera".
 
@@ -39,11 +43,16 @@ class Camera : public Component {
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     LayerMask cullingMask;
     Vec4 rect{0, 0, 1, 1};
+    float fitWidth = 0;  // world units; orthographic cameras only
 
     // Width over height of the camera's part of the screen, unless set.
     float aspect() const;
     void setAspect(float a) { aspect_ = a; }
     void resetAspect() { aspect_ = 0; }
+    // Half the height of an orthographic view on this screen (orthographicSize, or more to
+    // keep fitWidth in view), in world units.
+    float orthographicHalfHeight() const { return orthographicHalfHeightFor(aspect()); }
+    float orthographicHalfHeightFor(float aspect) const;
     // The camera's rect on the screen in pixels (x, y, width, height).
     Vec4 pixelRect() const;
     int pixelWidth() const;

@@ -13,6 +13,7 @@
 #include "render/TextLabel.h"
 #include "render/TextMesh.h"
 #include "render/TrailRenderer.h"
+#include "render/ViewAnchor.h"
 #include "scene/Describe.h"
 #include "scene/Engine.h"
 
@@ -36,9 +37,11 @@ void registerRenderTypes() {
     r.addEnum<ParticleShape>("ParticleShape",
                              {{"Cone", 0}, {"Sphere", 1}, {"Box", 2}, {"Point", 3}});
     r.addEnum<SimulationSpace>("SimulationSpace", {{"Local", 0}, {"World", 1}});
+    r.addEnum<ViewEdge>("ViewEdge", {{"Top", 0}, {"Bottom", 1}, {"Fill", 2}});
 
     r.add<Renderer>("Renderer");
     r.add<Camera>("Camera");
+    r.add<ViewAnchor>("ViewAnchor");
     r.add<Light>("Light");
     r.add<RenderSettings>("RenderSettings");
     r.add<MeshFilter>("MeshFilter");

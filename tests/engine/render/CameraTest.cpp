@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "core/Text.h"
 #include "render/Camera.h"
 #include "render/Screen.h"
+#include "render/ViewAnchor.h"
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
 
@@ -86,6 +88,54 @@ TEST_F(CameraTest, OrthographicSizeIsHalfTheVisibleHeight) {
     Ray r = c->screenPointToRay(Vec2{250, 250});
     expectNear(r.direction, {0, 0, 1});
     EXPECT_NEAR(r.origin.x, -5, 1e-3f);
+}
+
+TEST_F(CameraTest, AFitWidthKeepsTheWidthInViewOnNarrowScreensAndAnchorsFollowTheEdges) {
+    Camera* c = make("Interface", {0, 0, -10}, {0, 0, 0});
+    c->orthographic = true;
+    c->orthographicSize = 5.68f;
+    c->fitWidth = 6.4f;
+    GameObject* top = t.scene().createObject("Top");
+    GameObject* bottom = t.scene().createObject("Bottom");
+    GameObject* fill = t.scene().createObject("Fill");
+    top->transform().setPosition({-2, 5, 0});
+    bottom->transform().setPosition({2, -4.5f, 0});
+    fill->transform().setLocalScale({6.8f, 11.8f, 1});
+    for (auto [g, edge] : {std::pair{top, ViewEdge::Top}, std::pair{bottom, ViewEdge::Bottom},
+                           std::pair{fill, ViewEdge::Fill}}) {
+        auto* a = g->addComponent<ViewAnchor>();
+        a->camera = c;
+        a->anchor = edge;
+    }
+    struct Case {
+        int w, h;
+        float halfHeight;                         // of the view, world units
+    } cases[] = {{640, 1136, 5.68f},              // the layout's own shape
+                 {540, 1200, 3.2f * 1200 / 540},  // taller: the width stays, the height grows
+                 {768, 1024, 5.68f},              // wider: the height stays
+                 {1280, 720, 5.68f}};
+    for (const Case& k : cases) {
+        Screen::setResolution(k.w, k.h, false);
+        t.frames(1);
+        SCOPED_TRACE(str(k.w, "x", k.h));
+        EXPECT_NEAR(c->orthographicHalfHeight(), k.halfHeight, 1e-3f);
+        const float halfWidth = k.halfHeight * k.w / k.h;
+        expectNear(c->viewportToWorldPoint({1, 1, 10}), {halfWidth, k.halfHeight, 0});
+        expectNear(c->worldToScreenPoint({halfWidth, -k.halfHeight, 0}),
+                   {static_cast<float>(k.w), 0, 10});
+        // As far from their edges as laid out; the full-screen picture still covers the view.
+        const float gained = k.halfHeight - 5.68f;
+        expectNear(top->transform().position(), {-2, 5 + gained, 0});
+        expectNear(bottom->transform().position(), {2, -4.5f - gained, 0});
+        const Vec3 s = fill->transform().localScale();
+        EXPECT_GE(s.x, 2 * halfWidth);
+        EXPECT_GE(s.y, 2 * k.halfHeight);
+        EXPECT_NEAR(s.x / 6.8f, std::max(1.0f, halfWidth / 3.2f), 1e-3f);
+    }
+    // Without a fitWidth the view is orthographicSize high on every screen.
+    c->fitWidth = 0;
+    Screen::setResolution(540, 1200, false);
+    EXPECT_NEAR(c->orthographicHalfHeight(), 5.68f, 1e-6f);
 }
 
 TEST_F(CameraTest, MainCameraIsTheEnabledOneTaggedMainCamera) {

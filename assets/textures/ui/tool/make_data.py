@@ -6,7 +6,10 @@ Splash, MainMenu and HudPreview. Run from anywhere:
     python3 assets/textures/ui/tool/make_data.py
 
 Layout units: the interface camera is orthographic with size 5.68, so the portrait phone
-screen (640 x 1136) spans x -3.2 ... 3.2 and y -5.68 ... 5.68 at 100 pixels per unit.
+screen (640 x 1136) spans x -3.2 ... 3.2 and y -5.68 ... 5.68 at 100 pixels per unit. The
+camera keeps that 6.4-unit width in view on taller screens (its fitWidth) and shows more height
+instead; a ViewAnchor keeps the heads-up display at the top and bottom edges there, and
+stretches the full-screen pictures over the whole view (full_dim).
 Transparent interface pictures draw in sortingOrder order; z only decides which collider a
 pointer ray meets first (smaller z is nearer the camera).
 """
@@ -63,7 +66,8 @@ umat("flame_edge", "flame_edge", shader="Sprites/Default")
 umat("flame_particle", texture={"type": "radial", "size": [32, 32], "colors": ["#ffffff", "#ffffff00"],
                                "wrap": "clamp"}, shader="Particles/Additive")
 umat("caption_strip", color=[0.02, 0.03, 0.08, 0.72])
-umat("dim", color=[0.02, 0.03, 0.09, 0.72])
+# Opaque: the loading cover, and the backdrop of the menu screens that hide the showroom (its
+# bike would show through anything translucent).
 umat("cover", texture={"type": "gradient", "size": [4, 256], "colors": ["#05070f", "#101838", "#2a1c4e"]},
      shader="Unlit/Texture")
 
@@ -107,25 +111,34 @@ def title_banner(name, x, y, w, h, label, size, order, z=0.0):
     ])
 
 
-def full_dim(name, order, z, collider=True, material=None):
-    """A picture over the whole screen; with a collider it also stops presses reaching the
-    buttons behind it (they meet it first and do nothing)."""
+def anchored(camera, edge):
+    """Keeps an interface object at the top or bottom edge of a taller view ("Top", "Bottom"),
+    or stretches it over the whole view ("Fill")."""
+    return {"type": "ViewAnchor", "camera": camera, "anchor": edge}
+
+
+def full_dim(name, order, z, collider=True, material=None, camera="UICamera"):
+    """A picture over the whole screen, whatever its shape; with a collider it also stops
+    presses reaching the buttons behind it (they meet it first and do nothing)."""
     comps = [{"type": "BoxCollider", "size": [1, 1, 0.1]}] if collider else []
-    return quad(name, 0, 0, 6.8, 11.8, material or M["overlay_vignette"], order, z=z, comps=comps)
+    return quad(name, 0, 0, 6.8, 11.8, material or M["overlay_vignette"], order, z=z,
+                comps=comps + [anchored(camera, "Fill")])
 
 
 # ---------------------------------------------------------------- the in-run interface
 
 def in_run_interface():
     hud_order = 2
+    # The heads-up display keeps to the screen's top and bottom edges.
+    TOP, BOTTOM = anchored("UICamera", "Top"), anchored("UICamera", "Bottom")
     hud = node("HUD", children=[
         # top left: coins, nitrous stock, ghost countdown
-        node("CoinDisplay", (-2.0, 5.1, 0), children=[
+        node("CoinDisplay", (-2.0, 5.1, 0), comps=[TOP], children=[
             quad("Panel", 0, 0, 2.2, 0.74, M["panel_dark"], hud_order),
             quad("Icon", -0.76, 0, 0.58, 0.58, M["icon_coin"], hud_order + 1, z=-0.01),
             text("CoinText", 0.22, 0.0, "000", 0.48, GOLDTXT, order=hud_order + 2, z=-0.02),
         ]),
-        node("NitrousMeter", (-2.0, 4.28, 0), comps=[
+        node("NitrousMeter", (-2.0, 4.28, 0), comps=[TOP,
             {"type": "NitrousIndicator", "countDown": "HUD/NitrousMeter/Count",
              "scaler": "HUD/NitrousMeter/Gauge", "nitrousDecrementSpeed": 12}], children=[
             quad("Panel", 0, 0, 2.2, 0.66, M["panel_dark"], hud_order),
@@ -133,27 +146,27 @@ def in_run_interface():
                 quad("Flame", 0, 0, 0.52, 0.52, M["icon_flame"], hud_order + 1)]),
             text("Count", 0.22, 0.0, "000", 0.44, "#ffb347", order=hud_order + 2, z=-0.02),
         ]),
-        node("GhostMeter", (-2.0, 3.54, 0), comps=[
+        node("GhostMeter", (-2.0, 3.54, 0), comps=[TOP,
             {"type": "GhostIndicator", "countDown": "HUD/GhostMeter/Count"}], children=[
             quad("Panel", 0, 0, 2.2, 0.66, M["panel_dark"], hud_order),
             quad("Icon", -0.76, 0.02, 0.52, 0.52, M["icon_ghost"], hud_order + 1, z=-0.01),
             text("Count", 0.22, 0.0, "000", 0.44, "#8fe3ff", order=hud_order + 2, z=-0.02),
         ]),
         # top centre: the distance, the biggest number on screen
-        node("DistanceDisplay", (0.35, 5.1, 0), children=[
+        node("DistanceDisplay", (0.35, 5.1, 0), comps=[TOP], children=[
             quad("Panel", 0, 0, 2.1, 0.74, M["panel_dark"], hud_order),
             quad("Icon", -0.72, 0.02, 0.5, 0.5, M["icon_flag"], hud_order + 1, z=-0.01),
             text("DistanceText", 0.2, 0.0, "0 m", 0.46, WHITE, order=hud_order + 2, z=-0.02),
         ]),
         # top right: pause and camera view
-        button("pauseIngame", 2.66, 5.1, 0.86, 0.86, M["btn_pause_n"], hud_order),
-        button("CameraChangeAngleBtn", 2.66, 4.12, 0.86, 0.86, M["btn_camera_n"], hud_order),
+        button("pauseIngame", 2.66, 5.1, 0.86, 0.86, M["btn_pause_n"], hud_order, comps=[TOP]),
+        button("CameraChangeAngleBtn", 2.66, 4.12, 0.86, 0.86, M["btn_camera_n"], hud_order, comps=[TOP]),
         # bottom: brake under the left thumb, nitrous under the right, speed between them
         button("BrakeButton", -2.15, -4.42, 1.62, 1.62, M["btn_brake_n"], hud_order,
-               children=caption(-0.98, "BRAKE", hud_order + 2)),
+               children=caption(-0.98, "BRAKE", hud_order + 2), comps=[BOTTOM]),
         button("NitrousButton", 2.15, -4.42, 1.62, 1.62, M["btn_nitro_n"], hud_order,
-               children=caption(-0.98, "NITRO", hud_order + 2)),
-        node("Speedometer", (0, -4.78, 0), children=[
+               children=caption(-0.98, "NITRO", hud_order + 2), comps=[BOTTOM]),
+        node("Speedometer", (0, -4.78, 0), comps=[BOTTOM], children=[
             quad("Dial", 0, 0, 1.8, 1.8, M["speedo_dial"], hud_order),
             text("Unit", 0, -0.42, "KM/H", 0.2, SOFT, order=hud_order + 1, z=-0.01),
             # The needle turns about the dial's centre: its picture hangs above the pivot.
@@ -162,7 +175,7 @@ def in_run_interface():
             quad("Hub", 0, 0, 0.26, 0.26, M["speedo_hub"], hud_order + 3, z=-0.03),
         ]),
         # the nitrous burn: flames licking up both screen edges
-        node("NitrousFlame", (0, 0, 0.2), active=False, children=[
+        node("NitrousFlame", (0, 0, 0.2), active=False, comps=[BOTTOM], children=[
             quad("GlowLeft", -2.9, -2.2, 1.0, 7.2, M["flame_edge"], 1),
             quad("GlowRight", 2.9, -2.2, -1.0, 7.2, M["flame_edge"], 1),
             flame_emitter("FlamesLeft", -3.05),
@@ -182,8 +195,8 @@ def in_run_interface():
         full_dim("Shade", 20, 0.0),
         quad("Panel", 0, 0.3, 4.9, 4.8, M["panel_card"], 21, z=-0.1),
         title_banner("Title", 0, 2.55, 3.6, 1.05, "PAUSED", 0.52, 22, z=-0.2),
-        button("resume", 0, 0.75, 3.6, 1.1, BTN["green"], 23, "RESUME", 0.42, M["icon_play"], 0.5, z=-0.3),
-        button("mainmenu", 0, -0.75, 3.6, 1.1, BTN["blue"], 23, "MAIN MENU", 0.42, M["icon_home"], 0.55, z=-0.3),
+        button("resume", 0, 0.75, 4.0, 1.1, BTN["green"], 23, "RESUME", 0.42, M["icon_play"], 0.5, z=-0.3),
+        button("mainmenu", 0, -0.75, 4.0, 1.1, BTN["blue"], 23, "MAIN MENU", 0.42, M["icon_home"], 0.55, z=-0.3),
     ])
 
     end_ui = full_dim("GameEndUI", 30, -2.0)
@@ -279,8 +292,8 @@ def caption(y, label, order):
 
 def interface_camera(name="UICamera"):
     return node(name, (0, 0, -6), comps=[{
-        "type": "Camera", "orthographic": True, "orthographicSize": 5.68, "nearClipPlane": 0.3, "farClipPlane": 20,
-        "depth": 1, "clearFlags": "Depth", "cullingMask": ["UI"]}])
+        "type": "Camera", "orthographic": True, "orthographicSize": 5.68, "fitWidth": 6.4, "nearClipPlane": 0.3,
+        "farClipPlane": 20, "depth": 1, "clearFlags": "Depth", "cullingMask": ["UI"]}])
 
 
 def flame_emitter(name, x):
@@ -386,7 +399,7 @@ LEVELS = [("highway", "HIGHWAY"), ("city", "CITY"), ("beachday", "BEACH DAY"), (
 
 
 def level_screen():
-    kids = [full_dim("Shade", 1, 0.5, collider=False, material=M["dim"]),
+    kids = [full_dim("Shade", 1, 0.5, collider=False, material=M["cover"]),
             title_banner("Title", 0, 4.85, 4.6, 1.1, "SELECT TRACK", 0.46, 3),
             button("dayLight", -1.25, 3.85, 2.2, 0.72, BTN["gold"], 3, "DAY", 0.3, M["icon_star"], 0.4),
             button("Sunny", 1.25, 3.85, 2.2, 0.72, BTN["teal"], 3, "SUNNY", 0.3, M["icon_star"], 0.4)]
@@ -438,7 +451,7 @@ def shop_screen():
         "BuyNitrousRender": "Store/NitrousCard/BuyNitrous/Face", "BuyMagnetRender": "Store/MagnetCard/BuyMagnet/Face",
         "BackRender": "Store/BackBtn/Face", "BuyNitrousTexture": GENERIC, "BuyMagnetTexture": GENERIC,
         "BackTexture": GENERIC}, {"type": "store"}], children=[
-        full_dim("Shade", 1, 0.5, collider=False, material=M["dim"]),
+        full_dim("Shade", 1, 0.5, collider=False, material=M["cover"]),
         title_banner("Title", 0, 4.85, 4.2, 1.1, "ITEM SHOP", 0.5, 3),
         coins(0, 3.75),
         node("NitrousCard", (0, 1.65, 0), children=[
@@ -468,7 +481,7 @@ def shop_screen():
 
 def coin_pack_screen():
     packs = [("buy1", "2,000", 1), ("buy2", "10,000", 2), ("buy3", "50,000", 3)]
-    kids = [full_dim("Shade", 1, 0.5, collider=False, material=M["dim"]),
+    kids = [full_dim("Shade", 1, 0.5, collider=False, material=M["cover"]),
             title_banner("Title", 0, 4.85, 4.4, 1.1, "COIN PACKS", 0.48, 3),
             coins(0, 3.75)]
     for i, (name, amount, stack) in enumerate(packs):
@@ -493,7 +506,7 @@ def free_coins_screen():
     return node("FreeCoins", active=False, comps=[{
         "type": "levelSelection", "uiCamera": "UICamera", "BIKESelection": "BIKESelection", "LadingSpin": None}],
         children=[
-            full_dim("Shade", 1, 0.5, collider=False, material=M["dim"]),
+            full_dim("Shade", 1, 0.5, collider=False, material=M["cover"]),
             title_banner("Title", 0, 4.85, 4.4, 1.1, "FREE COINS", 0.48, 3),
             coins(0, 3.75),
             node("freecoins", (0, 0.9, 0), children=[
@@ -592,9 +605,9 @@ def splash_scene(with_services):
     fade = umat("logo_emblem_fade", "logo_emblem", color=[1, 1, 1, 0])
     objs = [
         node("Main Camera", (0, 0, -6), tag="MainCamera", layer=None, comps=[{
-            "type": "Camera", "orthographic": True, "orthographicSize": 5.68, "nearClipPlane": 0.3,
+            "type": "Camera", "orthographic": True, "orthographicSize": 5.68, "fitWidth": 6.4, "nearClipPlane": 0.3,
             "farClipPlane": 20, "clearFlags": "SolidColor", "backgroundColor": "#05070f"}]),
-        full_dim("Backdrop", 0, 1.0, collider=False, material=M["cover"]),
+        full_dim("Backdrop", 0, 1.0, collider=False, material=M["cover"], camera="Main Camera"),
         quad("StreakA", -0.6, 2.1, 7.0, 0.12, M["stripe_glow"], 1, z=0.5),
         quad("StreakB", 0.8, -1.9, 6.0, 0.1, M["stripe_glow"], 1, z=0.5),
         # The logo starts transparent; the splash fades it (and its children) in.

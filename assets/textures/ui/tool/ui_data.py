@@ -4,9 +4,11 @@ line so the generated files stay readable and diff well."""
 
 import json
 import os
+import struct
 
 ASSETS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
 BOLD = "fonts/DejaVuSans-Bold.ttf"
+REGULAR = "fonts/DejaVuSans.ttf"
 
 
 def r(v):
@@ -69,23 +71,73 @@ def text(name, x, y, s, size, color="#ffffff", anchor="MiddleCenter", align="Cen
     return node(name, (x, y, z), comps=[c], active=active)
 
 
-def text_width(s, size, bold=True):
-    """A rough width of a line of capitals and digits, to centre icons beside labels."""
-    w = 0.0
-    for ch in s:
-        if ch == " ":
-            w += 0.33
-        elif ch in "1il.:!'|":
-            w += 0.38
-        elif ch in "MWmw":
-            w += 0.95
-        elif ch.isdigit():
-            w += 0.62
-        elif ch.islower():
-            w += 0.62
+class FontMetrics:
+    """Advance widths of a TrueType font, read from its tables (cmap format 4, hhea, hmtx), in
+    the units the engine's text uses: one unit is the font's ascender-to-descender height."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        tables = {}
+        for i in range(struct.unpack(">H", data[4:6])[0]):
+            tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * i:28 + 16 * i])
+            tables[tag.decode("latin-1")] = offset
+        hhea = tables["hhea"]
+        ascender, descender = struct.unpack(">hh", data[hhea + 4:hhea + 8])
+        metrics = struct.unpack(">H", data[hhea + 34:hhea + 36])[0]
+        self.height = float(ascender - descender)
+        hmtx = tables["hmtx"]
+        self.advances = [struct.unpack(">H", data[hmtx + 4 * k:hmtx + 4 * k + 2])[0] for k in range(metrics)]
+        self.glyphs = self._unicode_map(data, tables["cmap"])
+        self.path = path
+
+    @staticmethod
+    def _unicode_map(data, cmap):
+        for k in range(struct.unpack(">H", data[cmap + 2:cmap + 4])[0]):
+            platform, encoding, offset = struct.unpack(">HHI", data[cmap + 4 + 8 * k:cmap + 12 + 8 * k])
+            sub = cmap + offset
+            if (platform, encoding) == (3, 1) and struct.unpack(">H", data[sub:sub + 2])[0] == 4:
+                break
         else:
-            w += 0.74 if bold else 0.66
-    return w * size * 0.86
+            raise ValueError("no Unicode BMP character map")
+        segs = struct.unpack(">H", data[sub + 6:sub + 8])[0] // 2
+        arr = lambda at: struct.unpack(">%dH" % segs, data[at:at + 2 * segs])  # noqa: E731
+        ends = arr(sub + 14)
+        starts = arr(sub + 16 + 2 * segs)
+        deltas = arr(sub + 16 + 4 * segs)
+        ranges_at = sub + 16 + 6 * segs
+        ranges = arr(ranges_at)
+        glyphs = {}
+        for i in range(segs):
+            for c in range(starts[i], min(ends[i], 0xFFFE) + 1):
+                if ranges[i] == 0:
+                    g = (c + deltas[i]) & 0xFFFF
+                else:
+                    at = ranges_at + 2 * i + ranges[i] + 2 * (c - starts[i])
+                    g = struct.unpack(">H", data[at:at + 2])[0]
+                    g = (g + deltas[i]) & 0xFFFF if g else 0
+                glyphs[c] = g
+        return glyphs
+
+    def width(self, s):
+        """The width of one line of text at size 1 (kerning left out)."""
+        last = self.advances[-1]
+        total = 0
+        for ch in s:
+            g = self.glyphs.get(ord(ch), 0)
+            total += self.advances[g] if g < len(self.advances) else last
+        return total / self.height
+
+
+_FONTS = {}
+
+
+def text_width(s, size, bold=True):
+    """The width of a line of text as the engine lays it out."""
+    path = os.path.join(ASSETS, BOLD if bold else REGULAR)
+    if path not in _FONTS:
+        _FONTS[path] = FontMetrics(path)
+    return _FONTS[path].width(s) * size
 
 
 def button(name, x, y, w, h, face, order, label=None, lsize=None, icon=None, isize=None, z=0.0,
@@ -98,6 +150,8 @@ def button(name, x, y, w, h, face, order, label=None, lsize=None, icon=None, isi
     tw = text_width(label, lsize) if label else 0.0
     gap = 0.14 if (label and icon) else 0.0
     total = tw + gap + (isize if icon else 0.0)
+    if (w - total) / 2 < 0.3 * h:
+        raise ValueError("button %s: its label and icon (%.2f wide) crowd its %.2f-wide face" % (name, total, w))
     left = -total / 2
     # The face's pressed look sinks a little; labels sit slightly above centre like the face.
     cy = h * 0.03
