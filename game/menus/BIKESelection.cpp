@@ -68,12 +68,9 @@ void BIKESelection::setOwnedButtons(int key) {
     show(buyButton, !owned);
 }
 
-void BIKESelection::onEnable() {
-    if (BIKEIndex == 0) return;
-    const auto& rows = catalogue();
-    if (BIKEIndex > 0 && BIKEIndex < static_cast<int>(rows.size()))
-        setOwnedButtons(rows[BIKEIndex].ownershipKey);
-}
+// The garage always opens on the chosen bike: back from a run the scene shows its default
+// model, while BIKEIndex is still the bike last ridden.
+void BIKESelection::onEnable() { showModel(); }
 
 void BIKESelection::update() {
     if (Input::getMouseButtonDown(0)) MouseDown(Input::mousePosition());

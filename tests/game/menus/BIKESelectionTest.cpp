@@ -102,3 +102,18 @@ TEST_F(GarageTest, TheBackKeyReturnsToTheMainMenu) {
     menu.frames(1);
     EXPECT_EQ(menu.screensShown(), std::vector<std::string>{"MainMenuScreen"});
 }
+
+TEST_F(GarageTest, BackFromARunItShowsTheBikeLastRiddenAndBrowsesOnFromIt) {
+    // The menu scene starts with its default model shown, while the chosen index lives on.
+    Settings::setInt(keys::bikePurchased(3), 1);
+    for (auto [index, owned] : {std::pair{3, true}, std::pair{5, false}}) {
+        BIKESelection::BIKEIndex = index;
+        open(0);
+        EXPECT_EQ(modelShown(), index);
+        EXPECT_EQ(text("Garage/Heading"), index == 3 ? "MODEL : Racer-X" : "MODEL : KTM");
+        EXPECT_EQ(menu.shown("Garage/play"), owned);
+        EXPECT_EQ(menu.shown("Garage/buyBIKE"), !owned);
+        ASSERT_TRUE(menu.t().tap("next"));
+        EXPECT_EQ(modelShown(), index + 1);
+    }
+}
