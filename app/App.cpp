@@ -149,6 +149,13 @@ int runApp(const std::vector<std::string>& args) {
         // Headless runs use a fixed frame time; a window runs on the clock (paced by vsync).
         const float fixedDt = 1.0f / static_cast<float>(cl.fps);
         const bool windowed = render && render->hasWindow();
+        // A player's terminal gets no per-frame lines; a --log file and headless output keep
+        // every line.
+        struct VerboseConsole {
+            bool was = Log::consoleVerbose();
+            ~VerboseConsole() { Log::setConsoleVerbose(was); }
+        } restoreVerbose;
+        if (windowed) Log::setConsoleVerbose(false);
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         long frame = 0;

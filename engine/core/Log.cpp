@@ -15,9 +15,11 @@ std::vector<SinkEntry>& sinks() {
     return s;
 }
 bool gConsole = true;
+bool gConsoleVerbose = true;
 int gNextSink = 1;
 }  // namespace
 
+void Log::verbose(std::string_view message) { write(LogLevel::Verbose, message); }
 void Log::info(std::string_view message) { write(LogLevel::Info, message); }
 void Log::warning(std::string_view message) { write(LogLevel::Warning, message); }
 void Log::error(std::string_view message) { write(LogLevel::Error, message); }
@@ -28,11 +30,12 @@ void Log::write(LogLevel level, std::string_view message) {
     if (level == LogLevel::Warning) line += "warning: ";
     if (level == LogLevel::Error) line += "error: ";
     line += message;
-    if (gConsole) {
-        FILE* out = level == LogLevel::Info ? stdout : stderr;
+    if (gConsole && (level != LogLevel::Verbose || gConsoleVerbose)) {
+        const bool information = level == LogLevel::Info || level == LogLevel::Verbose;
+        FILE* out = information ? stdout : stderr;
         std::fwrite(line.data(), 1, line.size(), out);
         std::fputc('\n', out);
-        if (level != LogLevel::Info) std::fflush(out);
+        if (!information) std::fflush(out);
     }
     for (auto& s : sinks()) s.sink(level, line);
 }
@@ -54,6 +57,8 @@ void Log::removeSink(int id) {
 
 void Log::setConsoleEnabled(bool enabled) { gConsole = enabled; }
 bool Log::consoleEnabled() { return gConsole; }
+void Log::setConsoleVerbose(bool shown) { gConsoleVerbose = shown; }
+bool Log::consoleVerbose() { return gConsoleVerbose; }
 
 LogCapture::LogCapture() : wasConsole_(Log::consoleEnabled()) {
     sinkId_ = Log::addSink([this](LogLevel, std::string_view line) { lines_.emplace_back(line); });

@@ -1,7 +1,10 @@
 #pragma once
 // The engine's log: one message per line. Warnings and errors carry the prefixes "warning: "
 // and "error: ". Information goes to standard output, warnings and errors to standard error,
-// and every line to each extra sink (the --log file, test captures).
+// and every line to each extra sink (the --log file, test captures). Verbose lines are
+// information written often (every frame): they read like any other line, and the console
+// can leave them out (a game played in a window does, so its terminal is not flooded) while
+// the sinks still get them.
 
 #include <functional>
 #include <string>
@@ -10,12 +13,13 @@
 
 namespace nitro {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Verbose, Info, Warning, Error };
 
 class Log {
   public:
     using Sink = std::function<void(LogLevel, std::string_view line)>;
 
+    static void verbose(std::string_view message);
     static void info(std::string_view message);
     static void warning(std::string_view message);
     static void error(std::string_view message);
@@ -27,6 +31,9 @@ class Log {
     // Console output can be silenced (tests, benchmarks); sinks still receive every line.
     static void setConsoleEnabled(bool enabled);
     static bool consoleEnabled();
+    // Whether the console shows verbose lines (it does unless told otherwise).
+    static void setConsoleVerbose(bool shown);
+    static bool consoleVerbose();
 };
 
 // Captures log lines while it lives; for tests.

@@ -1,0 +1,25 @@
+#include "core/Log.h"
+
+#include <gtest/gtest.h>
+
+using namespace nitro;
+
+TEST(LogTest, VerboseLinesReachEverySinkAndTheConsoleOnlyWhileItShowsThem) {
+    const bool console = Log::consoleEnabled(), verbose = Log::consoleVerbose();
+    Log::setConsoleEnabled(true);
+    std::vector<std::string> sunk;
+    const int sink =
+        Log::addSink([&](LogLevel, std::string_view line) { sunk.emplace_back(line); });
+    for (bool shown : {true, false}) {
+        Log::setConsoleVerbose(shown);
+        testing::internal::CaptureStdout();
+        Log::verbose("every frame 1");
+        Log::info("once");
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out, shown ? "every frame 1\nonce\n" : "once\n");
+    }
+    Log::removeSink(sink);
+    EXPECT_EQ(sunk, (std::vector<std::string>{"every frame 1", "once", "every frame 1", "once"}));
+    Log::setConsoleEnabled(console);
+    Log::setConsoleVerbose(verbose);
+}
