@@ -80,6 +80,8 @@ Rigidbody* playerBIKEControl::body() const { return gameObject().getComponent<Ri
 void playerBIKEControl::onEnable() {
     rotateDir = Random::range(-4, 4) >= 1 ? 1.0f : -1.0f;
     thisTrans = &transform();
+    // Published from the moment the bike is on the road, so nothing reads the last run's.
+    thisPosition = thisTrans->position();
 
     particleParent = nullptr;
     gameObject().visit(true, [&](const GameObject& g) {

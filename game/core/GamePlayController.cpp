@@ -101,20 +101,31 @@ void GamePlayController::start() {
     if (UIControl::Static)
         UIControl::Static->playerRigidBody = playerObj->getComponent<Rigidbody>();
     if (bikeScript) bikeScript->targetTrans = &playerObj->transform();
+
+    // The texts show this run from its first frame (the distance is the last frame's value
+    // every frame after): neither the last run's distance nor a bike that is not there yet.
+    measureDistance();
+    writeTexts();
 }
 
 void GamePlayController::update() {
-    coinsText->setText(padLeft(std::to_string(collectedCoinsCounts), 3));
-    distanceText->setText(str(distanceTravelled, " m"));
+    writeTexts();
+    measureDistance();
+    Log::verbose(str("Dsitance travelled ", distanceTravelled));
+}
 
+void GamePlayController::writeTexts() {
+    if (coinsText) coinsText->setText(padLeft(std::to_string(collectedCoinsCounts), 3));
+    if (distanceText) distanceText->setText(str(distanceTravelled, " m"));
+}
+
+void GamePlayController::measureDistance() {
     // Single precision on purpose: the distance shown must match the bike's float position.
     const float z = playerBIKEControl::thisPosition.z;
     const float metres = (z + 1104.015f) / 10.0f;
     distanceTravelled = roundHalfEven(metres);
     if (Settings::hasKey(keys::kDistanceTravelledRecovery))
         distanceTravelled += Settings::getInt(keys::kDistanceTravelledRecovery);
-
-    Log::info(str("Dsitance travelled ", distanceTravelled));
 }
 
 // ---------------------------------------------------------------- the ride

@@ -95,6 +95,11 @@ class GamePlayController : public Behaviour {
     void generateGhosts();
     void generateSideTress();
     void generateCoins();
+
+  private:
+    void writeTexts();
+    // distanceTravelled from the bike's published position (and a continued run's distance).
+    void measureDistance();
 };
 
 }  // namespace nitro

@@ -116,6 +116,22 @@ TEST_F(RunControllerTest, DistanceIsTheBikesForwardPositionInMetresRoundedHalfTo
     }
 }
 
+TEST_F(RunControllerTest, FromItsFirstFrameTheDistanceIsThisRunsNeverTheLastRunsOrTheOrigins) {
+    // The first run of the game (nothing published yet: z = 0 would read 110 m), and a run
+    // played again after 500 m.
+    const std::pair<Vec3, int> before[] = {{{0, 0, 0}, 0}, {{3, 0, 3895.985f}, 500}};
+    for (auto [position, distance] : before) {
+        playerBIKEControl::thisPosition = position;
+        GamePlayController::distanceTravelled = distance;
+        rig.load();
+        for (int frame = 1; frame <= 3; ++frame) {
+            rig.frames(1);
+            EXPECT_EQ(distanceText(), "0 m") << "frame " << frame << " after " << distance;
+            EXPECT_EQ(GamePlayController::distanceTravelled, 0) << "frame " << frame;
+        }
+    }
+}
+
 TEST_F(RunControllerTest, CoinTextIsPaddedToThreeDigitsAndNeverShortened) {
     startRiding();
     const std::pair<int, const char*> cases[] = {
