@@ -87,19 +87,6 @@ class Compiler {
     CompiledObjects& out_;
 };
 
-const std::vector<std::string>& objectKeyNames() {
-    static const std::vector<std::string> k = {"name",     "tag",      "layer",    "active",
-                                               "position", "rotation", "scale",    "components",
-                                               "children", "template", "overrides"};
-    return k;
-}
-
-bool isObjectKey(const std::string& k) {
-    for (auto& s : objectKeyNames())
-        if (s == k) return true;
-    return false;
-}
-
 TreeNode* Compiler::entry(const DataNode& e, TreeNode* parent, TreeNode* scope,
                           std::vector<std::unique_ptr<TreeNode>>& roots) {
     if (!e.isObject()) fail(e, "expected an object entry, found " + e.kindName());
@@ -490,7 +477,7 @@ GameObject* Instancer::resolveObject(const DataNode& n) {
 // ---------------------------------------------------------------- Prefab
 
 static std::shared_ptr<Prefab> compileTemplate(AssetCache& assets,
-                                               std::shared_ptr<const DataDocument> doc) {
+                                               const std::shared_ptr<const DataDocument>& doc) {
     auto compiled = std::make_shared<CompiledObjects>();
     compiled->file = doc->file;
     compiled->isScene = false;
@@ -555,7 +542,7 @@ GameObject* Prefab::instantiateCopy(Scene& scene, GameObject& original, Vec3 pos
 }
 
 std::shared_ptr<const CompiledObjects> Prefab::compileScene(
-    AssetCache& assets, std::shared_ptr<const DataDocument> doc) {
+    AssetCache& assets, const std::shared_ptr<const DataDocument>& doc) {
     auto compiled = std::make_shared<CompiledObjects>();
     compiled->file = doc->file;
     compiled->isScene = true;

@@ -83,7 +83,7 @@ class Prefab : public Asset {
                                        Quat rotation);
 
     static std::shared_ptr<const CompiledObjects> compileScene(
-        AssetCache& assets, std::shared_ptr<const DataDocument> doc);
+        AssetCache& assets, const std::shared_ptr<const DataDocument>& doc);
     static void loadScene(Scene& scene, AssetCache& assets,
                           const std::shared_ptr<const CompiledObjects>& compiled);
 

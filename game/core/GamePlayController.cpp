@@ -142,16 +142,24 @@ void GamePlayController::OnGameStart() {
 
 namespace {
 
-// A copy of a template at its own rotation, then placed at `position`.
-GameObject* spawn(Scene& scene, const std::shared_ptr<Prefab>& prefab, Vec3 position) {
-    if (!prefab) return nullptr;
-    GameObject* g = scene.instantiate(*prefab, std::nullopt, prefab->rotation());
-    g->transform().setPosition(position);
-    return g;
+// A copy of a template at its own rotation (placed by the caller), or null for an empty entry.
+GameObject* copyOf(Scene& scene, const std::shared_ptr<Prefab>& prefab) {
+    return prefab ? scene.instantiate(*prefab, std::nullopt, prefab->rotation()) : nullptr;
 }
 
 // Random index into a template array that never draws its last entry ([a, a) yields a).
 int pick(size_t n) { return Random::range(0, static_cast<int>(n) - 1); }
+
+// A pick-up from `pickups`, 5 up and 400 to 490 ahead of the bike, at a random x in [-5, 5).
+void spawnPickup(Scene& scene, const std::vector<std::shared_ptr<Prefab>>& pickups,
+                 const Transform& bike) {
+    if (pickups.empty()) return;
+    GameObject* g = copyOf(scene, pickups[pick(pickups.size())]);
+    if (!g) return;
+    float x = static_cast<float>(Random::range(-5, 5));
+    float z = bike.position().z + 400 + 10 * Random::range(1, 10);
+    g->transform().setPosition({x, 5, z});
+}
 
 }  // namespace
 
@@ -167,10 +175,8 @@ void GamePlayController::generateTrafficBIKEs() {
         Log::error(str("trafficCars has no entry ", i));
         return;
     }
-    Scene& scene = gameObject().scene();
-    const auto& prefab = trafficCars[i];
-    if (!prefab) return;
-    GameObject* car = scene.instantiate(*prefab, std::nullopt, prefab->rotation());
+    GameObject* car = copyOf(gameObject().scene(), trafficCars[i]);
+    if (!car) return;
     const int lane = trafficPositions.empty() ? -1 : pick(trafficPositions.size());
     float x = lane < 0 ? 0.0f : trafficPositions[lane];
     float z = playerObj->transform().position().z + 200 + 10 * Random::range(18, 20);
@@ -180,33 +186,17 @@ void GamePlayController::generateTrafficBIKEs() {
 }
 
 void GamePlayController::generatePowerups() {
-    if (!playerObj || powerPickups.empty()) return;
-    Scene& scene = gameObject().scene();
-    const auto& prefab = powerPickups[pick(powerPickups.size())];
-    if (!prefab) return;
-    GameObject* g = scene.instantiate(*prefab, std::nullopt, prefab->rotation());
-    float x = static_cast<float>(Random::range(-5, 5));
-    float z = playerObj->transform().position().z + 400 + 10 * Random::range(1, 10);
-    g->transform().setPosition({x, 5, z});
+    if (playerObj) spawnPickup(gameObject().scene(), powerPickups, playerObj->transform());
 }
 
 void GamePlayController::generateGhosts() {
-    if (!playerObj || ghostPickups.empty()) return;
-    Scene& scene = gameObject().scene();
-    const auto& prefab = ghostPickups[pick(ghostPickups.size())];
-    if (!prefab) return;
-    GameObject* g = scene.instantiate(*prefab, std::nullopt, prefab->rotation());
-    float x = static_cast<float>(Random::range(-5, 5));
-    float z = playerObj->transform().position().z + 400 + 10 * Random::range(1, 10);
-    g->transform().setPosition({x, 5, z});
+    if (playerObj) spawnPickup(gameObject().scene(), ghostPickups, playerObj->transform());
 }
 
 void GamePlayController::generateCoins() {
     if (!playerObj || coinsParent.empty()) return;
-    Scene& scene = gameObject().scene();
-    const auto& prefab = coinsParent[pick(coinsParent.size())];
-    if (!prefab) return;
-    GameObject* g = scene.instantiate(*prefab, std::nullopt, prefab->rotation());
+    GameObject* g = copyOf(gameObject().scene(), coinsParent[pick(coinsParent.size())]);
+    if (!g) return;
     float x = static_cast<float>(Random::range(-8, 6));
     g->transform().setPosition({x, 3, playerObj->transform().position().z + 180});
 }
@@ -221,9 +211,8 @@ void GamePlayController::generateSideTress() {
         {-80, -60, 780}, {-90, -60, 1230}, {60, 80, 820}, {60, 90, 1320}};
     Scene& scene = gameObject().scene();
     for (const Slot& s : slots) {
-        const auto& prefab = sideTres[pick(sideTres.size())];
-        if (!prefab) continue;
-        GameObject* g = scene.instantiate(*prefab, std::nullopt, prefab->rotation());
+        GameObject* g = copyOf(scene, sideTres[pick(sideTres.size())]);
+        if (!g) continue;
         float x = static_cast<float>(Random::range(s.xFrom, s.xTo));
         float z = playerObj->transform().position().z + s.ahead;
         g->transform().setPosition({x, 0, z});

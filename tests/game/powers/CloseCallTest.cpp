@@ -57,7 +57,9 @@ TEST_F(CloseCallTest, RidingMoreThanTwentyUnitsInsideEarnsTenCoinsAndTheMessage)
         ride(rider, ridden);
         EXPECT_EQ(GamePlayController::collectedCoinsCounts - before, coins) << ridden;
         EXPECT_EQ(message()->activeSelf(), coins > 0) << ridden;
-        if (coins) EXPECT_EQ(rig.get<TextMesh>("HUD/Message/MessageText")->text(), "+ 10");
+        if (coins) {  // braces: EXPECT_EQ is an if-else of its own
+            EXPECT_EQ(rig.get<TextMesh>("HUD/Message/MessageText")->text(), "+ 10");
+        }
     }
 }
 
