@@ -22,10 +22,8 @@ void tweenStep(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         GameObject* g = engine.scene().createObject("g");
         // Long enough never to finish while measured.
-        Tween::moveTo(g, TweenArgs{{"position", Vec3{10, 0, float(i)}},
-                                   {"time", 1e6f},
-                                   {"easetype", "easeInOutBack"}});
-        Tween::punchScale(g, TweenArgs{{"amount", Vec3{1, 1, 0}}, {"time", 1e6f}});
+        Tween::moveTo(g, Vec3{10, 0, float(i)}, {.time = 1e6f, .ease = EaseType::EaseInOutBack});
+        Tween::punchScale(g, Vec3{1, 1, 0}, {.time = 1e6f});
     }
     for (auto _ : state) engine.frame(1.0f / 60);
     state.counters["tweens"] = 2.0 * n;
@@ -40,11 +38,11 @@ void requestTween(benchmark::State& state) {
     GameObject* g = engine.scene().createObject("g");
     for (auto _ : state) {
         // Each request replaces the previous move, so the list stays short.
-        Tween::moveTo(g, TweenArgs{{"position", Vec3{1, 2, 3}},
-                                   {"time", 0.5f},
-                                   {"islocal", true},
-                                   {"easetype", "easeInOutBack"},
-                                   {"oncomplete", "tweenComplete"}});
+        Tween::moveTo(g, Vec3{1, 2, 3},
+                      {.time = 0.5f,
+                       .ease = EaseType::EaseInOutBack,
+                       .isLocal = true,
+                       .onComplete = "tweenComplete"});
         engine.frame(1.0f / 60);
     }
 }

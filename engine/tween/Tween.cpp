@@ -11,7 +11,7 @@ TweenTarget::TweenTarget(Component* c) : object(c ? &c->gameObject() : nullptr) 
 
 namespace {
 
-void run(TweenOp op, TweenTarget target, const TweenArgs& args) {
+void run(TweenOp op, TweenTarget target, const TweenGoal& goal, const TweenOptions& options) {
     if (!target.object) {
         Log::warning(std::string("tween ") + TweenSystem::opName(op) + " on a missing object");
         return;
@@ -22,57 +22,98 @@ void run(TweenOp op, TweenTarget target, const TweenArgs& args) {
                    ": no tween system is running");
         return;
     }
-    s->request(op, *target.object, args);
+    s->request(op, *target.object, goal, options);
 }
 
-std::optional<TweenKind> kindNamed(std::string_view name) {
-    struct Named {
-        std::string_view name;
-        TweenKind kind;
-    };
-    static constexpr Named kKinds[] = {
-        {"move", TweenKind::Move},
-        {"rotate", TweenKind::Rotate},
-        {"scale", TweenKind::Scale},
-        {"shake", TweenKind::Shake},
-        {"punchposition", TweenKind::PunchPosition},
-        {"punchrotation", TweenKind::PunchRotation},
-        {"punchscale", TweenKind::PunchScale},
-        {"color", TweenKind::Color},
-        {"alpha", TweenKind::Alpha},
-        {"value", TweenKind::Value},
-    };
-    for (const Named& k : kKinds)
-        if (k.name == name) return k.kind;
-    return std::nullopt;
+TweenGoal whole(Vec3 v) { return {.vector = v, .mask = 7}; }
+TweenGoal amount(Vec3 v) { return {.vector = v}; }
+
+TweenGoal axes(TweenAxes a) {
+    TweenGoal g;
+    const std::optional<float>* given[3] = {&a.x, &a.y, &a.z};
+    for (int i = 0; i < 3; ++i)
+        if (*given[i]) {
+            g.vector[i] = **given[i];
+            g.mask |= 1u << i;
+        }
+    return g;
+}
+
+TweenGoal channels(TweenChannels c) {
+    TweenGoal g;
+    const std::optional<float>* given[4] = {&c.r, &c.g, &c.b, &c.a};
+    float* into[4] = {&g.color.r, &g.color.g, &g.color.b, &g.color.a};
+    for (int i = 0; i < 4; ++i)
+        if (*given[i]) {
+            *into[i] = **given[i];
+            g.mask |= 1u << i;
+        }
+    return g;
 }
 
 }  // namespace
 
-void Tween::moveTo(TweenTarget t, const TweenArgs& a) { run(TweenOp::MoveTo, t, a); }
-void Tween::moveBy(TweenTarget t, const TweenArgs& a) { run(TweenOp::MoveBy, t, a); }
-void Tween::moveAdd(TweenTarget t, const TweenArgs& a) { run(TweenOp::MoveAdd, t, a); }
-void Tween::rotateTo(TweenTarget t, const TweenArgs& a) { run(TweenOp::RotateTo, t, a); }
-void Tween::scaleTo(TweenTarget t, const TweenArgs& a) { run(TweenOp::ScaleTo, t, a); }
-void Tween::shakePosition(TweenTarget t, const TweenArgs& a) { run(TweenOp::ShakePosition, t, a); }
-void Tween::punchPosition(TweenTarget t, const TweenArgs& a) { run(TweenOp::PunchPosition, t, a); }
-void Tween::punchRotation(TweenTarget t, const TweenArgs& a) { run(TweenOp::PunchRotation, t, a); }
-void Tween::punchScale(TweenTarget t, const TweenArgs& a) { run(TweenOp::PunchScale, t, a); }
-void Tween::colorTo(TweenTarget t, const TweenArgs& a) { run(TweenOp::ColorTo, t, a); }
-void Tween::fadeTo(TweenTarget t, const TweenArgs& a) { run(TweenOp::FadeTo, t, a); }
-void Tween::valueTo(TweenTarget t, const TweenArgs& a) { run(TweenOp::ValueTo, t, a); }
+void Tween::moveTo(TweenTarget t, Vec3 p, const Options& o) {
+    run(TweenOp::MoveTo, t, whole(p), o);
+}
+void Tween::moveTo(TweenTarget t, TweenAxes p, const Options& o) {
+    run(TweenOp::MoveTo, t, axes(p), o);
+}
+void Tween::moveBy(TweenTarget t, Vec3 v, const Options& o) {
+    run(TweenOp::MoveBy, t, amount(v), o);
+}
+void Tween::moveAdd(TweenTarget t, Vec3 v, const Options& o) {
+    run(TweenOp::MoveAdd, t, amount(v), o);
+}
+void Tween::rotateTo(TweenTarget t, Vec3 r, const Options& o) {
+    run(TweenOp::RotateTo, t, whole(r), o);
+}
+void Tween::rotateTo(TweenTarget t, TweenAxes r, const Options& o) {
+    run(TweenOp::RotateTo, t, axes(r), o);
+}
+void Tween::scaleTo(TweenTarget t, Vec3 s, const Options& o) {
+    run(TweenOp::ScaleTo, t, whole(s), o);
+}
+void Tween::scaleTo(TweenTarget t, TweenAxes s, const Options& o) {
+    run(TweenOp::ScaleTo, t, axes(s), o);
+}
+void Tween::shakePosition(TweenTarget t, Vec3 v, const Options& o) {
+    run(TweenOp::ShakePosition, t, amount(v), o);
+}
+void Tween::punchPosition(TweenTarget t, Vec3 v, const Options& o) {
+    run(TweenOp::PunchPosition, t, amount(v), o);
+}
+void Tween::punchRotation(TweenTarget t, Vec3 v, const Options& o) {
+    run(TweenOp::PunchRotation, t, amount(v), o);
+}
+void Tween::punchScale(TweenTarget t, Vec3 v, const Options& o) {
+    run(TweenOp::PunchScale, t, amount(v), o);
+}
+void Tween::colorTo(TweenTarget t, Color c, const Options& o) {
+    run(TweenOp::ColorTo, t, {.color = c, .mask = 15}, o);
+}
+void Tween::colorTo(TweenTarget t, TweenChannels c, const Options& o) {
+    run(TweenOp::ColorTo, t, channels(c), o);
+}
+void Tween::fadeTo(TweenTarget t, float alpha, const Options& o) {
+    run(TweenOp::FadeTo, t, {.alpha = alpha}, o);
+}
+void Tween::valueTo(TweenTarget t, float from, float to, const Options& o) {
+    run(TweenOp::ValueTo, t, {.from = from, .to = to}, o);
+}
+void Tween::valueTo(TweenTarget t, Vec3 from, Vec3 to, const Options& o) {
+    run(TweenOp::ValueTo, t, {.from = from, .to = to}, o);
+}
+void Tween::valueTo(TweenTarget t, Color from, Color to, const Options& o) {
+    run(TweenOp::ValueTo, t, {.from = from, .to = to}, o);
+}
 
 void Tween::stop(TweenTarget t) {
     if (TweenSystem* s = TweenSystem::current(); s && t.object) s->stop(*t.object);
 }
 
-void Tween::stop(TweenTarget t, std::string_view kind) {
-    auto k = kindNamed(kind);
-    if (!k) {
-        Log::warning("tween stop: unknown kind \"" + std::string(kind) + "\"");
-        return;
-    }
-    if (TweenSystem* s = TweenSystem::current(); s && t.object) s->stop(*t.object, *k);
+void Tween::stop(TweenTarget t, TweenKind kind) {
+    if (TweenSystem* s = TweenSystem::current(); s && t.object) s->stop(*t.object, kind);
 }
 
 void Tween::stopAll() {

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
-#include "core/Log.h"
 #include "core/Math.h"
-#include "core/Text.h"
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
 #include "scene/Time.h"
@@ -21,12 +18,6 @@ namespace {
 // Progress this close to the end counts as the end, so that summed frame times of float
 // precision still land on the last step.
 constexpr double kEndSlack = 1e-6;
-
-struct Callback {
-    std::string method;
-    Ref<GameObject> receiver;
-    bool hasReceiver = false;
-};
 
 // Unclamped spherical interpolation, the shorter way round: t beyond 0..1 keeps turning
 // along the same arc, so overshooting curves overshoot rotations too.
@@ -61,36 +52,6 @@ MethodArg lerpArg(const MethodArg& a, const MethodArg& b, float t) {
     return a;
 }
 
-const std::unordered_set<std::string>& knownKeys() {
-    static const std::unordered_set<std::string> keys{"position",
-                                                      "rotation",
-                                                      "scale",
-                                                      "amount",
-                                                      "color",
-                                                      "alpha",
-                                                      "from",
-                                                      "to",
-                                                      "time",
-                                                      "delay",
-                                                      "easetype",
-                                                      "islocal",
-                                                      "onstart",
-                                                      "onupdate",
-                                                      "oncomplete",
-                                                      "onstarttarget",
-                                                      "onupdatetarget",
-                                                      "oncompletetarget",
-                                                      "x",
-                                                      "y",
-                                                      "z",
-                                                      "r",
-                                                      "g",
-                                                      "b",
-                                                      "a",
-                                                      "includechildren"};
-    return keys;
-}
-
 }  // namespace
 
 struct TweenSystem::Entry {
@@ -108,7 +69,7 @@ struct TweenSystem::Entry {
     EaseType ease = kDefaultEase;
     bool local = false;
     bool includeChildren = true;
-    Callback onStart, onUpdate, onComplete;
+    TweenCall onStart, onUpdate, onComplete;
 
     // Requested values. `mask` says which of x, y, z (or r, g, b, a) the request sets.
     Vec3 goal;
@@ -196,172 +157,36 @@ TweenKind TweenSystem::kindOf(TweenOp op) {
     return TweenKind::Move;
 }
 
-void TweenSystem::request(TweenOp op, GameObject& target, const TweenArgs& args) {
+void TweenSystem::request(TweenOp op, GameObject& target, const TweenGoal& goal,
+                          const TweenOptions& options) {
     auto e = std::make_unique<Entry>();
     e->id = ++nextId_;
     e->op = op;
     e->kind = kindOf(op);
     e->target = &target;
     e->createdFrame = Time::frameCount();
-
-    std::string where = str("tween ", opName(op), " on \"", target.name(), "\"");
-    auto bad = [&](std::string_view key, std::string_view expected, const TweenValue& v) {
-        Log::warning(str(where, ": \"", key, "\" should be ", expected, ", not ", v.kindName()));
-    };
-    auto number = [&](std::string_view key, float fallback) {
-        const TweenValue* v = args.find(key);
-        if (!v) return fallback;
-        if (auto f = v->asFloat()) return *f;
-        bad(key, "a number", *v);
-        return fallback;
-    };
-    auto flag = [&](std::string_view key, bool fallback) {
-        const TweenValue* v = args.find(key);
-        if (!v) return fallback;
-        if (auto b = v->asBool()) return *b;
-        bad(key, "true or false", *v);
-        return fallback;
-    };
-    auto vec = [&](std::string_view key) -> std::optional<Vec3> {
-        const TweenValue* v = args.find(key);
-        if (!v) return std::nullopt;
-        if (auto r = v->asVec3()) return r;
-        bad(key, "a Vec3", *v);
-        return std::nullopt;
-    };
-    auto callback = [&](std::string_view key, std::string_view targetKey, Callback& cb) {
-        if (const TweenValue* v = args.find(key)) {
-            if (const std::string* s = v->asString())
-                cb.method = *s;
-            else
-                bad(key, "a method name", *v);
-        }
-        if (const TweenValue* v = args.find(targetKey)) {
-            if (auto o = v->asObject()) {
-                cb.receiver = *o;
-                cb.hasReceiver = true;
-            } else {
-                bad(targetKey, "an object", *v);
-            }
-        }
-    };
-
-    for (const std::string& k : args.keys())
-        if (!knownKeys().count(k)) Log::warning(str(where, ": unknown key \"", k, "\""));
-
-    e->time = std::max(0.0f, number("time", 1));
-    e->delay = std::max(0.0f, number("delay", 0));
-    e->local = flag("islocal", false);
-    e->includeChildren = flag("includechildren", true);
-    callback("onstart", "onstarttarget", e->onStart);
-    callback("onupdate", "onupdatetarget", e->onUpdate);
-    callback("oncomplete", "oncompletetarget", e->onComplete);
-
-    switch (e->kind) {
-        case TweenKind::Shake:
-            e->ease = EaseType::Linear;
-            break;
-        case TweenKind::PunchPosition:
-        case TweenKind::PunchRotation:
-        case TweenKind::PunchScale:
-            e->ease = EaseType::Punch;
-            break;
-        default:
-            e->ease = kDefaultEase;
-            break;
-    }
-    if (const TweenValue* v = args.find("easetype")) {
-        const std::string* s = v->asString();
-        auto ease = s ? Easing::fromName(*s) : std::nullopt;
-        if (ease)
-            e->ease = *ease;
-        else if (s)
-            Log::warning(str(where, ": unknown easetype \"", *s, "\""));
-        else
-            bad("easetype", "a curve name", *v);
-    }
-
-    // Target values: a whole vector, or single axes.
-    auto axes = [&](std::string_view wholeKey) {
-        if (auto v = vec(wholeKey)) {
-            e->goal = *v;
-            e->mask = 7;
-        }
-        const char* names[3] = {"x", "y", "z"};
-        for (int i = 0; i < 3; ++i)
-            if (args.has(names[i])) {
-                e->goal[i] = number(names[i], 0);
-                e->mask |= 1u << i;
-            }
-        if (!e->mask) Log::warning(str(where, ": no \"", wholeKey, "\" given"));
-    };
-
-    switch (op) {
-        case TweenOp::MoveTo:
-            axes("position");
-            break;
-        case TweenOp::RotateTo:
-            axes("rotation");
-            break;
-        case TweenOp::ScaleTo:
-            axes("scale");
-            break;
-        case TweenOp::MoveBy:
-        case TweenOp::MoveAdd:
-        case TweenOp::ShakePosition:
-        case TweenOp::PunchPosition:
-        case TweenOp::PunchRotation:
-        case TweenOp::PunchScale:
-            if (auto v = vec("amount"))
-                e->goal = *v;
-            else
-                Log::warning(str(where, ": no \"amount\" given"));
-            break;
-        case TweenOp::ColorTo: {
-            if (const TweenValue* v = args.find("color")) {
-                if (auto c = v->asColor()) {
-                    e->colorGoal = *c;
-                    e->mask = 15;
-                } else {
-                    bad("color", "a Color", *v);
-                }
-            }
-            const char* names[4] = {"r", "g", "b", "a"};
-            float* channels[4] = {&e->colorGoal.r, &e->colorGoal.g, &e->colorGoal.b,
-                                  &e->colorGoal.a};
-            for (int i = 0; i < 4; ++i)
-                if (args.has(names[i])) {
-                    *channels[i] = number(names[i], 1);
-                    e->mask |= 1u << i;
-                }
-            if (!e->mask) Log::warning(str(where, ": no \"color\" given"));
-            break;
-        }
-        case TweenOp::FadeTo:
-            e->alphaGoal = args.has("alpha") ? number("alpha", 0) : number("amount", 0);
-            break;
-        case TweenOp::ValueTo: {
-            const TweenValue* from = args.find("from");
-            const TweenValue* to = args.find("to");
-            auto asArg = [](const TweenValue* v) -> MethodArg {
-                if (!v) return std::monostate{};
-                if (auto f = v->asFloat()) return *f;
-                if (auto x = v->asVec3()) return *x;
-                if (auto c = v->asColor()) return *c;
-                return std::monostate{};
-            };
-            e->valueFrom = asArg(from);
-            e->valueTo = asArg(to);
-            if (std::holds_alternative<std::monostate>(e->valueFrom) ||
-                e->valueFrom.index() != e->valueTo.index()) {
-                Log::warning(
-                    str(where, ": \"from\" and \"to\" must be two numbers, Vec3s or Colors"));
-                e->valueFrom = 0.0f;
-                e->valueTo = 0.0f;
-            }
-            break;
-        }
-    }
+    e->time = std::max(0.0f, options.time);
+    e->delay = std::max(0.0f, options.delay);
+    e->local = options.isLocal;
+    e->includeChildren = options.includeChildren;
+    e->onStart = options.onStart;
+    e->onUpdate = options.onUpdate;
+    e->onComplete = options.onComplete;
+    if (options.ease)
+        e->ease = *options.ease;
+    else if (e->kind == TweenKind::Shake)
+        e->ease = EaseType::Linear;
+    else if (e->kind == TweenKind::PunchPosition || e->kind == TweenKind::PunchRotation ||
+             e->kind == TweenKind::PunchScale)
+        e->ease = EaseType::Punch;
+    else
+        e->ease = kDefaultEase;
+    e->goal = goal.vector;
+    e->colorGoal = goal.color;
+    e->mask = goal.mask;
+    e->alphaGoal = goal.alpha;
+    e->valueFrom = goal.from;
+    e->valueTo = goal.to;
 
     // A new tween of a kind replaces the object's running one of that kind.
     for (auto& old : entries_) {
@@ -537,7 +362,7 @@ void TweenSystem::afterRoutines() {
     // Time scale 0: everything holds, and no callback runs.
     if (dt <= 0) return;
     ++stepping_;
-    auto send = [](const Callback& cb, GameObject* tweened, const MethodArg& arg) {
+    auto send = [](const TweenCall& cb, GameObject* tweened, const MethodArg& arg) {
         if (cb.method.empty()) return;
         GameObject* receiver = cb.hasReceiver ? cb.receiver.get() : tweened;
         if (receiver) receiver->sendMessage(cb.method, arg, false);

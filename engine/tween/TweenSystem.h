@@ -9,25 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Math.h"
 #include "scene/EngineSystem.h"
-#include "tween/TweenArgs.h"
+#include "scene/MethodArg.h"
+#include "tween/Tween.h"
 
 namespace nitro {
 
 class GameObject;
-
-enum class TweenKind {
-    Move,
-    Rotate,
-    Scale,
-    Shake,
-    PunchPosition,
-    PunchRotation,
-    PunchScale,
-    Color,
-    Alpha,
-    Value,
-};
 
 // What a request asks for beyond its kind (moveTo, moveBy and moveAdd are all Move).
 enum class TweenOp {
@@ -45,6 +34,15 @@ enum class TweenOp {
     ValueTo,
 };
 
+// The target values of a request, as its op reads them.
+struct TweenGoal {
+    Vec3 vector;         // position, rotation, scale or amount
+    Color color;         // colorTo
+    unsigned mask = 0;   // which of x, y, z (r, g, b, a) a To request sets
+    float alpha = 0;     // fadeTo
+    MethodArg from, to;  // valueTo: two floats, Vec3s or Colors
+};
+
 class TweenSystem final : public EngineSystem {
   public:
     TweenSystem();
@@ -53,9 +51,9 @@ class TweenSystem final : public EngineSystem {
     // The running engine's tween system, or null if it has none.
     static TweenSystem* current();
 
-    // Adds a tween of `op` on `target` (replacing a running one of the same kind). Bad keys
-    // or values are logged as warnings and fall back to defaults.
-    void request(TweenOp op, GameObject& target, const TweenArgs& args);
+    // Adds a tween of `op` on `target` (replacing a running one of the same kind).
+    void request(TweenOp op, GameObject& target, const TweenGoal& goal,
+                 const TweenOptions& options);
     void stop(GameObject& target);
     void stop(GameObject& target, TweenKind kind);
     void stopAll();

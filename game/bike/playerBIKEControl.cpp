@@ -181,13 +181,12 @@ void playerBIKEControl::fallStep() {
     GameObject& anchor = backAnchor->gameObject();
     Vec3 p = thisTrans ? thisTrans->position() : transform().position();
     if (isUsingNitrous) {
-        Tween::rotateTo(anchor, {{"rotation", Vec3{180 * rotateDir, 0, 0}}, {"time", 1.0f}});
-        Tween::moveTo(anchor, {{"position", p + Vec3{10 * rotateDir, 15, 40}}, {"time", 2.0f}});
+        Tween::rotateTo(anchor, Vec3{180 * rotateDir, 0, 0}, {.time = 1.0f});
+        Tween::moveTo(anchor, p + Vec3{10 * rotateDir, 15, 40}, {.time = 2.0f});
         invoke("bringBikeToGround", 0.3f);
     } else {
-        Tween::rotateTo(anchor,
-                        {{"rotation", Vec3{0, 50 * rotateDir, 70 * rotateDir}}, {"time", 1.0f}});
-        Tween::moveTo(anchor, {{"position", p + Vec3{10 * rotateDir, 0, 40}}, {"time", 2.0f}});
+        Tween::rotateTo(anchor, Vec3{0, 50 * rotateDir, 70 * rotateDir}, {.time = 1.0f});
+        Tween::moveTo(anchor, p + Vec3{10 * rotateDir, 0, 40}, {.time = 2.0f});
     }
     isbikefalldown = false;
 }
@@ -195,8 +194,7 @@ void playerBIKEControl::fallStep() {
 void playerBIKEControl::bringBikeToGround() {
     if (backAnchor) {
         Vec3 p = thisTrans ? thisTrans->position() : transform().position();
-        Tween::moveTo(backAnchor->gameObject(),
-                      {{"position", p + Vec3{0, 90 * rotateDir, 60}}, {"time", 1.5f}});
+        Tween::moveTo(backAnchor->gameObject(), p + Vec3{0, 90 * rotateDir, 60}, {.time = 1.5f});
     }
     isbikefalldown = true;
     isUsingNitrous = false;
@@ -279,7 +277,7 @@ void playerBIKEControl::onCollisionEnter(Collision& collision) {
     if (gameEnded.hasSubscribers()) gameEnded.raise(nullptr, EventArgs::empty());
 
     if (Camera* main = Camera::main())
-        Tween::shakePosition(main->gameObject(), {{"amount", Vec3{1, 1, 1}}, {"time", 0.6f}});
+        Tween::shakePosition(main->gameObject(), Vec3{1, 1, 1}, {.time = 0.6f});
     if (rb) rb->setConstraints(RigidbodyConstraints::FreezeAll);
     if (SoundController::Static) {
         SoundController::Static->PlayBIKECrashSound();
@@ -287,8 +285,7 @@ void playerBIKEControl::onCollisionEnter(Collision& collision) {
             SoundController::Static->boostAudioControl->setEnabled(false);
     }
     hitObject.sendMessage("StopCar", {}, false);
-    Tween::rotateTo(hitObject,
-                    {{"rotation", Vec3{0, 25.0f * Random::range(-1, 2), 0}}, {"time", 1.0f}});
+    Tween::rotateTo(hitObject, Vec3{0, 25.0f * Random::range(-1, 2), 0}, {.time = 1.0f});
     currentState = playerstates::Playerdead;
     if (Collider* own = ownCollider()) own->setEnabled(false);
 }

@@ -47,16 +47,14 @@ void EndScoreDisplayer::onEnable() {
     if (distancetext) distancetext->setText("0");
 
     const int collected = GamePlayController::collectedCoinsCounts;
-    Tween::valueTo(gameObject(), {{"from", coins},
-                                  {"to", static_cast<float>(collected)},
-                                  {"time", 1.0f},
-                                  {"easetype", "easeInOutCubic"},
-                                  {"onupdate", "changeCoinText"},
-                                  {"delay", 1.2f},
-                                  {"oncomplete", "startDistanceCount"}});
+    Tween::valueTo(gameObject(), static_cast<float>(coins), static_cast<float>(collected),
+                   {.time = 1.0f,
+                    .delay = 1.2f,
+                    .ease = EaseType::EaseInOutCubic,
+                    .onUpdate = "changeCoinText",
+                    .onComplete = "startDistanceCount"});
     if (coinsText)
-        Tween::colorTo(coinsText->gameObject(),
-                       {{"color", Color::red()}, {"time", 1.0f}, {"delay", 1.2f}});
+        Tween::colorTo(coinsText->gameObject(), Color::red(), {.time = 1.0f, .delay = 1.2f});
 
     // A continued run started with the lost run's coins, which that run's end already paid:
     // only the coins collected since the continue are new.
@@ -74,15 +72,13 @@ void EndScoreDisplayer::changeCoinText(float v) {
 }
 
 void EndScoreDisplayer::startDistanceCount() {
-    Tween::valueTo(gameObject(), {{"from", 0.0f},
-                                  {"to", static_cast<float>(GamePlayController::distanceTravelled)},
-                                  {"time", 1.0f},
-                                  {"easetype", "easeInOutCubic"},
-                                  {"onupdate", "changeDistanceText"},
-                                  {"oncomplete", "BestDistance"}});
+    Tween::valueTo(gameObject(), 0.0f, static_cast<float>(GamePlayController::distanceTravelled),
+                   {.time = 1.0f,
+                    .ease = EaseType::EaseInOutCubic,
+                    .onUpdate = "changeDistanceText",
+                    .onComplete = "BestDistance"});
     if (SoundController::Static) SoundController::Static->PlayPowerPickUp();
-    if (distancetext)
-        Tween::colorTo(distancetext->gameObject(), {{"color", Color::red()}, {"time", 1.0f}});
+    if (distancetext) Tween::colorTo(distancetext->gameObject(), Color::red(), {.time = 1.0f});
 }
 
 void EndScoreDisplayer::changeDistanceText(float v) {
@@ -96,11 +92,10 @@ void EndScoreDisplayer::BestDistance() {
     if (best < static_cast<float>(distance)) {
         if (NewSticker) {
             NewSticker->setActive(true);
-            Tween::scaleTo(*NewSticker, {{"scale", Vec3{3, 3, 3}}, {"time", 0.5f}});
+            Tween::scaleTo(*NewSticker, Vec3{3, 3, 3}, {.time = 0.5f});
         }
         if (Camera* main = Camera::main())
-            Tween::punchRotation(main->gameObject(),
-                                 {{"amount", Vec3{0.3f, 0.3f, 0.3f}}, {"time", 0.5f}});
+            Tween::punchRotation(main->gameObject(), Vec3{0.3f, 0.3f, 0.3f}, {.time = 0.5f});
         Settings::setFloat(keys::kBestDistance, static_cast<float>(distance));
     }
     if (bestDistanceText)
@@ -116,12 +111,9 @@ void EndScoreDisplayer::showButtons() {
     const float delays[3] = {0, 0.6f, 1.3f};
     for (int i = 0; i < 3; ++i) {
         if (!*buttons[i]) continue;
-        TweenArgs args{{"position", originalPositions[i]},
-                       {"time", 0.5f},
-                       {"easetype", "easeInOutBounce"},
-                       {"islocal", true}};
-        if (delays[i] > 0) args.set("delay", delays[i]);
-        Tween::moveTo(**buttons[i], args);
+        Tween::moveTo(
+            **buttons[i], originalPositions[i],
+            {.time = 0.5f, .delay = delays[i], .ease = EaseType::EaseInOutBounce, .isLocal = true});
     }
 }
 

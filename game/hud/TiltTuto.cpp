@@ -33,10 +33,8 @@ void TiltTuto::start() {
     if (gameObject().isDestroyRequested()) return;
     destroy(gameObject(), 3);
     if (description)
-        Tween::scaleTo(*description, {{"scale", originalScale},
-                                      {"time", 0.5f},
-                                      {"easetype", "easeOutQuad"},
-                                      {"delay", 1.0f}});
+        Tween::scaleTo(*description, originalScale,
+                       {.time = 0.5f, .delay = 1.0f, .ease = EaseType::EaseOutQuad});
 }
 
 void TiltTuto::startRun() {

@@ -18,7 +18,7 @@ void SpalshScreen::describe(Describe<SpalshScreen>& d) {
 void SpalshScreen::start() {
     invoke("loadMenuLevel", 2);
     Settings::setInt(keys::kScoreCollector, 1);
-    if (logo) Tween::fadeTo(*logo, {{"alpha", 1.0f}, {"time", 1.0f}});
+    if (logo) Tween::fadeTo(*logo, 1.0f, {.time = 1.0f});
     Application::setSleepTimeout(SleepTimeout::kNeverSleep);
     Screen::setSleepTimeout(Screen::kNeverSleep);
 }

@@ -32,7 +32,7 @@ void levelSelection::MouseDown(Vec3 position) {
         if (BIKESelection) BIKESelection->setActive(true);
         gameObject().setActive(false);
     } else if (n == "dayLight" || n == "Sunny") {
-        Tween::punchScale(*h, {{"amount", Vec3{1, 1, 0}}, {"time", 0.3f}});
+        Tween::punchScale(*h, Vec3{1, 1, 0}, {.time = 0.3f});
     }
 }
 
@@ -70,7 +70,7 @@ void levelSelection::MouseUp(Vec3 position) {
             GamePlayController::_gamemode = static_cast<GamePlayController::GameMode>(l.mode);
         return;
     }
-    if (n == "BACK") Tween::punchScale(*h, {{"amount", Vec3{1, 1, 0}}, {"time", 0.3f}});
+    if (n == "BACK") Tween::punchScale(*h, Vec3{1, 1, 0}, {.time = 0.3f});
 }
 
 }  // namespace nitro

@@ -57,11 +57,9 @@ void NitrousIndicator::ChangeTextValue(float countNumber) {
 }
 
 void NitrousIndicator::timerDone() {
-    if (scaler) Tween::rotateTo(*scaler, {{"rotation", Vec3{0, 0, 180}}, {"time", 0.3f}});
-    Tween::moveTo(gameObject(), {{"position", Vec3{-20, 0, 0}},
-                                 {"time", 1.0f},
-                                 {"easetype", "easeInOutBack"},
-                                 {"delay", 0.0f}});
+    if (scaler) Tween::rotateTo(*scaler, Vec3{0, 0, 180}, {.time = 0.3f});
+    Tween::moveTo(gameObject(), Vec3{-20, 0, 0},
+                  {.time = 1.0f, .delay = 0.0f, .ease = EaseType::EaseInOutBack});
 }
 
 void NitrousIndicator::destroyTimer(const void*, const EventArgs&) { destroy(gameObject()); }

@@ -19,16 +19,13 @@ void test::update() {
 
 void test::Brake_rotation() {
     if (!gb) return;
-    Tween::rotateTo(*gb, {{"rotation", Vec3{-30, 0, 0}},
-                          {"time", 0.5f},
-                          {"oncomplete", "normalPosition"},
-                          {"oncompletetarget", &gameObject()}});
+    Tween::rotateTo(*gb, Vec3{-30, 0, 0},
+                    {.time = 0.5f, .onComplete = {"normalPosition", &gameObject()}});
 }
 
 void test::normalPosition() {
     if (!gb) return;
-    Tween::rotateTo(*gb,
-                    {{"rotation", Vec3{0, 0, 0}}, {"time", 0.5f}, {"oncomplete", "StateChange"}});
+    Tween::rotateTo(*gb, Vec3{0, 0, 0}, {.time = 0.5f, .onComplete = "StateChange"});
 }
 
 }  // namespace nitro

@@ -39,11 +39,11 @@ void tweens::onEnable() {
             break;
     }
     if (moves)
-        Tween::moveTo(gameObject(), {{"position", target},
-                                     {"time", 1.0f},
-                                     {"isLocal", true},
-                                     {"easetype", "easeInOutBack"},
-                                     {"oncomplete", "tweenComplete"}});
+        Tween::moveTo(gameObject(), target,
+                      {.time = 1.0f,
+                       .ease = EaseType::EaseInOutBack,
+                       .isLocal = true,
+                       .onComplete = "tweenComplete"});
     if (SoundController::Static) SoundController::Static->PlaySlider();
 }
 

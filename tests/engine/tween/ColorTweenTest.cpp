@@ -69,9 +69,7 @@ TEST_F(ColorTweenTest, ColorToReachesEveryKindOfColourOnTheObjectAndItsChildren)
     child->addComponent<NoColor>();
     EXPECT_FALSE(ColorAccess::hasColor(*child->getComponent<NoColor>()));
 
-    Tween::colorTo(
-        root,
-        TweenArgs{{"color", Color::red()}, {"time", 1}, {"delay", 0.5f}, {"easetype", "linear"}});
+    Tween::colorTo(root, Color::red(), {.time = 1, .delay = 0.5f, .ease = EaseType::Linear});
     t.frames(30);
     expectColor(renderer->materialColor, Color::white());  // still in its delay
     t.frames(30);
@@ -89,8 +87,8 @@ TEST_F(ColorTweenTest, FadeToChangesOnlyAlphaAndComposesWithAColourTween) {
     GameObject* g = t.scene().createObject("logo");
     auto* text = g->addComponent<FakeText>();
     text->color = Color{0.2f, 0.4f, 0.6f, 0};
-    Tween::fadeTo(g, TweenArgs{{"alpha", 1}, {"time", 1}});
-    Tween::colorTo(g, TweenArgs{{"r", 1}, {"time", 0.5f}, {"easetype", "linear"}});
+    Tween::fadeTo(g, 1, {.time = 1});
+    Tween::colorTo(g, TweenChannels{.r = 1}, {.time = 0.5f, .ease = EaseType::Linear});
     t.frames(15);
     EXPECT_NEAR(text->color.r, 0.6f, 1e-3f);
     EXPECT_GT(text->color.a, 0.5f);
@@ -103,8 +101,7 @@ TEST_F(ColorTweenTest, IncludeChildrenFalseLeavesChildrenAlone) {
     GameObject* child = t.scene().createObject("child", &root->transform());
     auto* mine = root->addComponent<FakeText>();
     auto* theirs = child->addComponent<FakeText>();
-    Tween::colorTo(
-        root, TweenArgs{{"color", Color::black()}, {"time", 0.1f}, {"includechildren", false}});
+    Tween::colorTo(root, Color::black(), {.time = 0.1f, .includeChildren = false});
     t.frames(10);
     expectColor(mine->color, Color::black());
     expectColor(theirs->color, Color{0, 0, 1, 1});

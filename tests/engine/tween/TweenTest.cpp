@@ -63,12 +63,11 @@ void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
 TEST_F(TweenTest, ValueTweenCallsUpdateEveryFrameWithEasedValuesThenCompletesOnce) {
     GameObject* g = make("counter");
     auto* r = g->addComponent<Receiver>();
-    Tween::valueTo(g, TweenArgs{{"from", 0},
-                                {"to", 10},
-                                {"time", 1},
-                                {"easetype", "easeInOutCubic"},
-                                {"onupdate", "changeValue"},
-                                {"oncomplete", "done"}});
+    Tween::valueTo(g, 0, 10,
+                   {.time = 1,
+                    .ease = EaseType::EaseInOutCubic,
+                    .onUpdate = "changeValue",
+                    .onComplete = "done"});
     t.frames(70);
     ASSERT_EQ(r->values.size(), 60u);
     for (int i = 0; i < 60; ++i)
@@ -85,13 +84,12 @@ TEST_F(TweenTest, ValueTweenCallsUpdateEveryFrameWithEasedValuesThenCompletesOnc
 TEST_F(TweenTest, DelayAndTimeScaleZeroHoldATween) {
     GameObject* g = make("counter");
     auto* r = g->addComponent<Receiver>();
-    Tween::valueTo(g, TweenArgs{{"from", 0.0f},
-                                {"to", 1.0f},
-                                {"time", 0.5f},
-                                {"delay", 0.5f},
-                                {"easetype", "linear"},
-                                {"onupdate", "changeValue"},
-                                {"oncomplete", "done"}});
+    Tween::valueTo(g, 0.0f, 1.0f,
+                   {.time = 0.5f,
+                    .delay = 0.5f,
+                    .ease = EaseType::Linear,
+                    .onUpdate = "changeValue",
+                    .onComplete = "done"});
     t.frames(29);
     EXPECT_TRUE(r->values.empty());
     t.frames(6);
@@ -111,8 +109,7 @@ TEST_F(TweenTest, DelayIsInScaledTime) {
     GameObject* g = make("counter");
     auto* r = g->addComponent<Receiver>();
     Time::setTimeScale(0.5f);
-    Tween::valueTo(
-        g, TweenArgs{{"from", 0}, {"to", 1}, {"time", 0}, {"delay", 0.5f}, {"oncomplete", "done"}});
+    Tween::valueTo(g, 0, 1, {.time = 0, .delay = 0.5f, .onComplete = "done"});
     t.frames(55);  // 0.46 s of scaled time
     EXPECT_EQ(r->completes, 0);
     t.frames(10);
@@ -131,8 +128,7 @@ TEST_F(TweenTest, LocalMovesHappenInTheParentsSpace) {
         parent->transform().setRotation(Quat::euler(0, 90, 0));
         parent->transform().setLocalScale({2, 2, 2});
         GameObject* child = t.scene().createObject("child", &parent->transform());
-        Tween::moveTo(child,
-                      TweenArgs{{"position", Vec3{1, 0, 0}}, {"time", 0.5f}, {"isLocal", c.local}});
+        Tween::moveTo(child, Vec3{1, 0, 0}, {.time = 0.5f, .isLocal = c.local});
         t.frames(15);
         Vec3 mid = child->transform().position();
         t.frames(20);
@@ -149,8 +145,8 @@ TEST_F(TweenTest, MoveByUsesTheObjectsOwnAxesAndMoveAddTheWorldAxes) {
     GameObject* b = make("b", {0, 0, 0});
     a->transform().setRotation(Quat::euler(0, 90, 0));
     b->transform().setRotation(Quat::euler(0, 90, 0));
-    Tween::moveBy(a, TweenArgs{{"amount", Vec3{0, 0, 5}}, {"time", 0.2f}});
-    Tween::moveAdd(b, TweenArgs{{"amount", Vec3{0, 0, 5}}, {"time", 0.2f}});
+    Tween::moveBy(a, Vec3{0, 0, 5}, {.time = 0.2f});
+    Tween::moveAdd(b, Vec3{0, 0, 5}, {.time = 0.2f});
     t.frames(20);
     expectNear(a->transform().position(), {5, 0, 0});
     expectNear(b->transform().position(), {0, 0, 5});
@@ -158,16 +154,15 @@ TEST_F(TweenTest, MoveByUsesTheObjectsOwnAxesAndMoveAddTheWorldAxes) {
 
 TEST_F(TweenTest, RotateAndScaleReachTheirTargets) {
     GameObject* g = make("g");
-    Tween::rotateTo(g, TweenArgs{{"rotation", Vec3{0, 25, 0}}, {"time", 1}});
-    Tween::scaleTo(
-        g, TweenArgs{{"scale", Vec3{3, 3, 3}}, {"time", 0.5f}, {"easetype", "easeOutQuad"}});
+    Tween::rotateTo(g, Vec3{0, 25, 0}, {.time = 1});
+    Tween::scaleTo(g, Vec3{3, 3, 3}, {.time = 0.5f, .ease = EaseType::EaseOutQuad});
     t.frames(61);
     EXPECT_LT(Quat::angle(g->transform().rotation(), Quat::euler(0, 25, 0)), 0.01f);
     expectNear(g->transform().localScale(), {3, 3, 3});
 }
 
 TEST_F(TweenTest, ShakesAndPunchesReturnToTheStartEvenWhileOtherMotionGoesOn) {
-    using Start = void (*)(TweenTarget, const TweenArgs&);
+    using Start = void (*)(TweenTarget, Vec3, const TweenOptions&);
     struct Case {
         const char* name;
         Start start;
@@ -189,7 +184,7 @@ TEST_F(TweenTest, ShakesAndPunchesReturnToTheStartEvenWhileOtherMotionGoesOn) {
             Vec3 p0 = g->transform().position();
             Quat q0 = g->transform().rotation();
             Vec3 s0 = g->transform().localScale();
-            c.start(g, TweenArgs{{"amount", c.amount}, {"time", 0.6f}});
+            c.start(g, c.amount, {.time = 0.6f});
             float maxMove = 0;
             int frames = 0;
             for (; frames < 40; ++frames) {
@@ -212,17 +207,10 @@ TEST_F(TweenTest, DestroyingTheObjectStopsItsTweensWithoutCallbacks) {
     GameObject* g = make("g");
     GameObject* listener = make("listener");
     auto* other = listener->addComponent<Receiver>();
-    Tween::moveTo(g, TweenArgs{{"position", Vec3{5, 0, 0}},
-                               {"time", 0.5f},
-                               {"oncomplete", "done"},
-                               {"oncompletetarget", listener}});
-    Tween::valueTo(g, TweenArgs{{"from", 0},
-                                {"to", 1},
-                                {"time", 0.5f},
-                                {"onupdate", "changeValue"},
-                                {"onupdatetarget", listener},
-                                {"oncomplete", "done"},
-                                {"oncompletetarget", listener}});
+    Tween::moveTo(g, Vec3{5, 0, 0}, {.time = 0.5f, .onComplete = {"done", listener}});
+    Tween::valueTo(
+        g, 0, 1,
+        {.time = 0.5f, .onUpdate = {"changeValue", listener}, .onComplete = {"done", listener}});
     t.frames(10);
     EXPECT_EQ(Tween::count(g), 2);
     size_t updates = other->values.size();
@@ -239,10 +227,7 @@ TEST_F(TweenTest, CompletionGoesToTheCompleteTargetWhenGiven) {
     GameObject* listener = make("listener");
     auto* own = g->addComponent<Receiver>();
     auto* other = listener->addComponent<Receiver>();
-    Tween::rotateTo(g, TweenArgs{{"rotation", Vec3{-30, 0, 0}},
-                                 {"time", 0.5f},
-                                 {"oncomplete", "done"},
-                                 {"oncompletetarget", other}});
+    Tween::rotateTo(g, Vec3{-30, 0, 0}, {.time = 0.5f, .onComplete = {"done", other}});
     t.frames(40);
     EXPECT_EQ(own->completes, 0);
     EXPECT_EQ(other->completes, 1);
@@ -251,12 +236,11 @@ TEST_F(TweenTest, CompletionGoesToTheCompleteTargetWhenGiven) {
 TEST_F(TweenTest, ANewTweenOfTheSameKindReplacesTheRunningOne) {
     GameObject* g = make("g");
     auto* r = g->addComponent<Receiver>();
-    Tween::moveTo(g, TweenArgs{{"position", Vec3{10, 0, 0}}, {"time", 1}, {"oncomplete", "done"}});
-    Tween::scaleTo(g, TweenArgs{{"scale", Vec3{2, 2, 2}}, {"time", 1}});
+    Tween::moveTo(g, Vec3{10, 0, 0}, {.time = 1, .onComplete = "done"});
+    Tween::scaleTo(g, Vec3{2, 2, 2}, {.time = 1});
     t.frames(30);
     float xAtSwitch = g->transform().position().x;
-    Tween::moveTo(g,
-                  TweenArgs{{"position", Vec3{0, 4, 0}}, {"time", 0.5f}, {"easetype", "linear"}});
+    Tween::moveTo(g, Vec3{0, 4, 0}, {.time = 0.5f, .ease = EaseType::Linear});
     EXPECT_EQ(Tween::count(g), 2);  // the scale goes on
     t.frames(1);
     EXPECT_LT(g->transform().position().x,
@@ -269,7 +253,7 @@ TEST_F(TweenTest, ANewTweenOfTheSameKindReplacesTheRunningOne) {
 
 TEST_F(TweenTest, AnInactiveObjectHoldsItsTweenUntilItIsActiveAgain) {
     GameObject* g = make("g");
-    Tween::moveTo(g, TweenArgs{{"position", Vec3{6, 0, 0}}, {"time", 1}, {"easetype", "linear"}});
+    Tween::moveTo(g, Vec3{6, 0, 0}, {.time = 1, .ease = EaseType::Linear});
     t.frames(30);
     g->setActive(false);
     float x = g->transform().position().x;
@@ -284,21 +268,36 @@ TEST_F(TweenTest, AnInactiveObjectHoldsItsTweenUntilItIsActiveAgain) {
 
 TEST_F(TweenTest, SingleAxesLeaveTheOthersAlone) {
     GameObject* g = make("g", {1, 2, 3});
-    Tween::moveTo(g, TweenArgs{{"y", 7}, {"time", 0.2f}});
+    Tween::moveTo(g, TweenAxes{.y = 7}, {.time = 0.2f});
     t.frames(20);
     expectNear(g->transform().position(), {1, 7, 3});
 }
 
-TEST_F(TweenTest, BadArgumentsAreLoggedAndFallBackToDefaults) {
-    GameObject* g = make("g");
-    LogCapture log;
-    Tween::moveTo(
-        g,
-        TweenArgs{
-            {"position", Vec3{1, 0, 0}}, {"time", "soon"}, {"easetype", "wobbly"}, {"speeed", 3}});
-    EXPECT_TRUE(log.contains("\"time\" should be a number"));
-    EXPECT_TRUE(log.contains("unknown easetype \"wobbly\""));
-    EXPECT_TRUE(log.contains("unknown key \"speeed\""));
-    t.frames(61);  // the default time of one second
-    expectNear(g->transform().position(), {1, 0, 0});
+// Options are named fields: a misspelt one, or one of the wrong kind, does not compile.
+template <class O>
+concept TakesTime = requires {
+    O{.time = 0.5f, .ease = EaseType::Linear, .onComplete = "done"};
+};
+template <class O>
+concept TakesMisspeltTime = requires {
+    O{.tiem = 0.5f};
+};
+template <class O>
+concept TakesWordsForTime = requires {
+    O{.time = "soon"};
+};
+static_assert(TakesTime<TweenOptions>);
+static_assert(!TakesMisspeltTime<TweenOptions>);
+static_assert(!TakesWordsForTime<TweenOptions>);
+
+TEST_F(TweenTest, NegativeTimesAndDelaysCountAsZeroAndUnsetOptionsKeepTheirDefaults) {
+    GameObject* now = make("now");
+    GameObject* later = make("later");
+    Tween::moveTo(now, Vec3{1, 0, 0}, {.time = -1, .delay = -1});
+    Tween::moveTo(later, Vec3{1, 0, 0});
+    t.frames(1);
+    expectNear(now->transform().position(), {1, 0, 0});
+    EXPECT_LT(later->transform().position().x, 1);
+    t.frames(60);  // the default time of one second
+    expectNear(later->transform().position(), {1, 0, 0});
 }
