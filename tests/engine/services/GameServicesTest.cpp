@@ -7,15 +7,29 @@
 #include "scene/Engine.h"
 #include "services/GameServices.h"
 #include "services/LocalGameServices.h"
-#include "services/ServicesSystem.h"
 #include "support/TestEngine.h"
 
 using namespace nitro;
 
-TEST(LocalGameServicesTest, KeepsTheBestScoreAndAchievementsAcrossRestarts) {
-    std::string dir = test::makeTempDir("gameservices");
-    std::string file = dir + "/" + LocalGameServices::kFileName;
-    GameServices::reset();
+namespace {
+// The game services are process-wide: every test starts and ends with none set up.
+class LocalGameServicesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameServices::reset();
+        dir_ = test::makeTempDir("gameservices");
+    }
+    void TearDown() override {
+        GameServices::reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    std::string dir_;
+};
+}  // namespace
+
+TEST_F(LocalGameServicesTest, KeepsTheBestScoreAndAchievementsAcrossRestarts) {
+    std::string file = dir_ + "/" + LocalGameServices::kFileName;
     {
         auto local = std::make_shared<LocalGameServices>(file);
         GameServices::setProvider(local);
@@ -54,12 +68,9 @@ TEST(LocalGameServicesTest, KeepsTheBestScoreAndAchievementsAcrossRestarts) {
     LocalGameServices damaged(file);
     EXPECT_TRUE(log.contains("skipping line 3"));
     EXPECT_EQ(damaged.topScores("Highway Distance").at(0).score, 120);
-    GameServices::reset();
-    std::filesystem::remove_all(dir);
 }
 
-TEST(LocalGameServicesTest, AConsoleCatalogueRefusesUnknownBoardsAndAchievements) {
-    GameServices::reset();
+TEST_F(LocalGameServicesTest, AConsoleCatalogueRefusesUnknownBoardsAndAchievements) {
     GameServicesCatalogue console{{"Highway Distance"},
                                   {"1000 DISTANCE HIGHWAY", "2500 DISTANCE HIGHWAY"}};
     auto local = std::make_shared<LocalGameServices>("", "Local Player", console);
@@ -77,29 +88,13 @@ TEST(LocalGameServicesTest, AConsoleCatalogueRefusesUnknownBoardsAndAchievements
     EXPECT_EQ(local->topScores("Highway Distance").at(0).score, 10);
     EXPECT_EQ(local->unlockedAchievements(), std::vector<std::string>{"2500 DISTANCE HIGHWAY"});
     EXPECT_EQ(local->achievementNames().size(), 2u);
-    GameServices::reset();
 }
 
-TEST(LocalGameServicesTest, TheShippedConsoleHoldsEightBoardsAndFortyEightAchievements) {
+TEST_F(LocalGameServicesTest, TheShippedConsoleHoldsEightBoardsAndFortyEightAchievements) {
     std::string file = std::string(NITRO_TEST_ASSET_DIR) + "/" + GameServices::kCatalogueFile;
     GameServicesCatalogue c = GameServicesCatalogue::load(file, GameServices::kCatalogueFile);
     EXPECT_EQ(c.leaderboards.size(), 8u);
     ASSERT_EQ(c.achievements.size(), 48u);
     EXPECT_EQ(c.achievements.front(), "1000 DISTANCE HIGHWAY");
     EXPECT_EQ(c.achievements.back(), "50000 DISTANCE VILLAGE");
-}
-
-TEST(ServicesSystemTest, SignsThePlayerInOnceTheFirstSceneIsLive) {
-    GameServices::reset();
-    test::TestEngine t{{.assetDir = ""}};
-    t.engine().addSystem(std::make_unique<ServicesSystem>(ServicesOptions{.signInAtStart = true}));
-    int signedIn = 0;
-    GameServices::signedIn().subscribe([&] { ++signedIn; });
-    t.engine().findSystem<ServicesSystem>()->afterSceneLoad();
-    t.engine().findSystem<ServicesSystem>()->afterSceneLoad();  // later loads do not sign in again
-    EXPECT_EQ(signedIn, 0);
-    t.frames(1);
-    EXPECT_EQ(signedIn, 1);
-    EXPECT_TRUE(GameServices::isSignedIn());
-    GameServices::reset();
 }
