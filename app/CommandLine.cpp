@@ -46,7 +46,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
     // Whole numbers are read into 64 bits and checked against the option's range before they
     // are narrowed, so no value wraps around into another one.
     auto whole = [&](size_t& i, uint64_t lo, uint64_t hi) {
-        std::string flag = args[i];
+        const std::string& flag = args[i];
         const std::string& v = value(i);
         uint64_t n = 0;
         auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);

@@ -24,7 +24,7 @@ void mixVoices(benchmark::State& state) {
     Mixer mixer(48000);
     for (int i = 0; i < voices; ++i)
         mixer.play(clip, {.volume = 0.5f, .pitch = 1 + i * 0.01f, .loop = true});
-    std::vector<float> out(512 * 2);
+    std::vector<float> out(size_t{512} * 2);
     for (auto _ : state) {
         mixer.render(out.data(), 512);
         benchmark::DoNotOptimize(out.data());

@@ -43,7 +43,8 @@ Setup make(bool gas) {
     Lcg r;
     for (int i = 0; i < kBoxes; ++i) {
         // Rows of 20, a little apart, so no box starts inside another.
-        s.boxes.push_back({(i % 20) * 1.8f - 17.1f, 1 + (i / 20) * 1.8f});
+        const int column = i % 20, row = i / 20;
+        s.boxes.push_back({column * 1.8f - 17.1f, 1 + row * 1.8f});
         s.velocities.push_back(gas ? Vec2{r.next(-8, 8), r.next(-8, 8)} : Vec2{});
     }
     for (int i = 0; i < kTriggers; ++i) s.triggers.push_back({r.next(-18, 18), r.next(1, 25)});

@@ -41,9 +41,11 @@ struct Placement {
 Placement traffic() {
     Placement p;
     Lcg r;
-    for (int i = 0; i < kBoxes; ++i)
-        p.boxes.push_back({(i % kLanes) * 3.0f, 0.5f,
-                           (i / kLanes) * (kLaneLength / (kBoxes / kLanes)) + r.next(0, 2)});
+    constexpr int kPerLane = kBoxes / kLanes;
+    for (int i = 0; i < kBoxes; ++i) {
+        const int lane = i % kLanes, place = i / kLanes;
+        p.boxes.push_back({lane * 3.0f, 0.5f, place * (kLaneLength / kPerLane) + r.next(0, 2)});
+    }
     for (int i = 0; i < kTriggers; ++i)
         p.triggers.push_back({(i % kLanes) * 3.0f, 0.5f, r.next(0, kLaneLength)});
     return p;
@@ -53,9 +55,11 @@ Placement pile() {
     Placement p;
     Lcg r;
     // Layers of 8 x 8, a little apart, so the pile builds without boxes starting inside others.
-    for (int i = 0; i < kBoxes; ++i)
-        p.boxes.push_back({(i % 8) * 1.1f - 3.85f + r.next(-0.04f, 0.04f), 0.6f + (i / 64) * 1.2f,
-                           (i / 8 % 8) * 1.1f - 3.85f + r.next(-0.04f, 0.04f)});
+    for (int i = 0; i < kBoxes; ++i) {
+        const int x = i % 8, layer = i / 64, z = i / 8 % 8;
+        p.boxes.push_back({x * 1.1f - 3.85f + r.next(-0.04f, 0.04f), 0.6f + layer * 1.2f,
+                           z * 1.1f - 3.85f + r.next(-0.04f, 0.04f)});
+    }
     for (int i = 0; i < kTriggers; ++i)
         p.triggers.push_back({r.next(-4, 4), r.next(0.5f, 4), r.next(-4, 4)});
     return p;

@@ -112,7 +112,8 @@ struct World {
         for (int k = 0; k < kObjects; ++k) {
             int mesh = Random::range(0, kMeshes), mat = Random::range(0, kMaterials);
             GameObject* g = scene.createObject("Prop");
-            Vec3 p{(k % 40 - 19.5f) * 1.1f, 0.5f, (k / 40) * 1.6f};
+            const int column = k % 40, row = k / 40;
+            Vec3 p{(column - 19.5f) * 1.1f, 0.5f, row * 1.6f};
             g->transform().setPosition(p);
             g->transform().setEulerAngles({0, Random::range(0.0f, 360.0f), 0});
             float s = Random::range(0.7f, 1.2f);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything in the address + undefined-behaviour sanitizer build (installing missing
-# Debian packages first) and runs the whole test suite. A memory fault fails it.
+# Debian packages first), with compiler warnings as errors, runs clang-tidy on the sources the
+# change touches (tools/lint.sh) and runs the whole test suite. A memory fault fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
 jobs="$(nproc)"
 cmake --preset asan
 cmake --build --preset asan -j"$jobs"
+tools/lint.sh
 ctest --preset asan -j"$jobs"

@@ -28,7 +28,9 @@ bool playsOnCard() {
 
 std::shared_ptr<AudioClip> synthClip(std::shared_ptr<const SoundSynth> synth, std::string name,
                                      std::string cacheKey) {
-    auto make = [synth, cacheKey]() -> AudioClip::Samples {
+    const int rate = synth->sampleRate();
+    const auto frames = synth->frames();
+    auto make = [synth = std::move(synth), cacheKey = std::move(cacheKey)]() -> AudioClip::Samples {
         if (!cacheKey.empty()) {
             std::lock_guard lock(gCacheMutex);
             auto it = gCache.find(cacheKey);
@@ -41,8 +43,7 @@ std::shared_ptr<AudioClip> synthClip(std::shared_ptr<const SoundSynth> synth, st
         }
         return samples;
     };
-    auto clip =
-        std::make_shared<AudioClip>(std::move(name), synth->sampleRate(), 1, synth->frames(), make);
+    auto clip = std::make_shared<AudioClip>(std::move(name), rate, 1, frames, std::move(make));
     if (playsOnCard()) clip->samples();
     return clip;
 }

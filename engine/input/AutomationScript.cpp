@@ -8,7 +8,7 @@
 
 namespace nitro {
 
-ScriptError::ScriptError(std::string file, int line, std::string message)
+ScriptError::ScriptError(std::string file, int line, const std::string& message)
     : std::runtime_error(file + ":" + std::to_string(line) + ": " + message),
       file_(std::move(file)),
       line_(line) {}

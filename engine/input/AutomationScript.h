@@ -48,7 +48,7 @@ struct ScriptCommand {
 
 class ScriptError : public std::runtime_error {
   public:
-    ScriptError(std::string file, int line, std::string message);
+    ScriptError(std::string file, int line, const std::string& message);
     const std::string& file() const { return file_; }
     int line() const { return line_; }
 

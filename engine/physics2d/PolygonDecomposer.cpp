@@ -144,6 +144,7 @@ bool PolygonDecomposer::triangulate(const std::vector<Vec2>& outline,
         if (bestAt == n) {
             // Only straight runs left (nothing more to cover), or a crossing outline.
             std::vector<Vec2> rest;
+            rest.reserve(v.size());
             for (size_t k : v) rest.push_back(pts[k]);
             return std::fabs(signedArea2(rest)) < 2 * kMinArea || fail();
         }

@@ -164,7 +164,11 @@ struct Vertex {
     uint8_t color[4];
 };
 
-uint8_t byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// v is clamped to 0..1, so adding a half before the cast rounds to nearest.
+uint8_t byte(float v) {
+    const float scaled = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    return static_cast<uint8_t>(scaled + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+}
 
 }  // namespace
 
@@ -659,7 +663,7 @@ void GlRenderBackend::drawView(const ViewSettings& v, const std::vector<DrawItem
         const GLsizei stride = kInstanceFloats * sizeof(float);
         for (GLuint a = 0; a < 5; ++a)
             gl::VertexAttribPointer(kAttrInstance + a, 4, GL_FLOAT, GL_FALSE, stride,
-                                    reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+                                    reinterpret_cast<void*>(base + size_t{a} * 4 * sizeof(float)));
         gl::DrawElementsInstanced(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr,
                                   static_cast<GLsizei>(r.count));
         ++stats_.drawCalls;

@@ -11,7 +11,11 @@
 namespace nitro {
 
 namespace {
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+// v is clamped to 0..1, so adding a half before the cast rounds to nearest.
+uint8_t toByte(float v) {
+    const float scaled = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    return static_cast<uint8_t>(scaled + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+}
 
 Image fromStb(stbi_uc* data, int w, int h, std::string* error) {
     Image img;
@@ -41,13 +45,13 @@ Color Image::pixel(int x, int y) const {
     if (empty()) return Color::clear();
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
-    const uint8_t* p = row(y) + x * 4;
+    const uint8_t* p = row(y) + static_cast<ptrdiff_t>(x) * 4;
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Image::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
-    uint8_t* p = row(y) + x * 4;
+    uint8_t* p = row(y) + static_cast<ptrdiff_t>(x) * 4;
     p[0] = toByte(c.r);
     p[1] = toByte(c.g);
     p[2] = toByte(c.b);

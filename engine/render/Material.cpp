@@ -22,7 +22,8 @@ std::shared_ptr<Material> Material::clone() const {
 }
 
 void Material::setShader(std::shared_ptr<Shader> shader) {
-    shader_ = shader ? std::move(shader) : Shader::standard();
+    if (!shader) shader = Shader::standard();
+    shader_ = std::move(shader);
 }
 
 Color Material::getColor(std::string_view property) const {

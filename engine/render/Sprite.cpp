@@ -5,10 +5,11 @@
 namespace nitro {
 
 Sprite::Sprite(std::shared_ptr<Texture> texture, Vec4 rect, Vec2 pivot, float pixelsPerUnit)
-    : texture_(texture ? std::move(texture) : Texture::white()),
+    : texture_(std::move(texture)),
       rect_(rect),
       pivot_(pivot),
       pixelsPerUnit_(std::max(pixelsPerUnit, 1e-4f)) {
+    if (!texture_) texture_ = Texture::white();
     if (rect_.z <= 0 || rect_.w <= 0)
         rect_ = {0, 0, static_cast<float>(texture_->width()),
                  static_cast<float>(texture_->height())};

@@ -49,8 +49,9 @@ const std::shared_ptr<Mesh>& TextLabel::meshFor(int w, int h) {
         return mesh_;
     }
     float scale = referenceHeight_ > 0 ? h / referenceHeight_ : 1.0f;
-    int a = static_cast<int>(anchor_);
-    Vec2 origin{(a % 3) * 0.5f * w, h - (a / 3) * 0.5f * h};
+    const int a = static_cast<int>(anchor_);
+    const int column = a % 3, row = a / 3;  // of the anchor in its 3 x 3 grid
+    Vec2 origin{column * 0.5f * w, h - row * 0.5f * h};
     origin += position_ * scale;
     TextLayoutResult layout =
         layoutText(*usedFont_, text_, fontSize_ * scale, anchor_, alignment_, lineSpacing_);

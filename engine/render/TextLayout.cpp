@@ -73,9 +73,10 @@ TextLayoutResult layoutText(const Font& font, std::string_view text, float size,
     }
 
     // The box spans x 0..width and y -height..0; move the anchor point to the origin.
-    int a = static_cast<int>(anchor);
-    float ax = (a % 3) * 0.5f * boxWidth;
-    float ay = -(a / 3) * 0.5f * boxHeight;
+    const int a = static_cast<int>(anchor);
+    const int column = a % 3, row = a / 3;  // of the anchor in its 3 x 3 grid
+    float ax = column * 0.5f * boxWidth;
+    float ay = -row * 0.5f * boxHeight;
     for (auto& q : out.quads) {
         q.min = (q.min - Vec2{ax, ay}) * size;
         q.max = (q.max - Vec2{ax, ay}) * size;

@@ -84,7 +84,7 @@ static std::string escapePointer(const std::string& key) {
     return out;
 }
 
-void DataNode::finish(std::shared_ptr<const std::string> file, std::string path) {
+void DataNode::finish(const std::shared_ptr<const std::string>& file, std::string path) {
     file_ = file;
     path_ = std::move(path);
     for (size_t i = 0; i < items_.size(); ++i)

@@ -65,7 +65,7 @@ class DataNode {
     }
     void replace(size_t member, DataNode value) { members_[member].second = std::move(value); }
     // Assigns paths below this node and the file name to the whole tree.
-    void finish(std::shared_ptr<const std::string> file, std::string path);
+    void finish(const std::shared_ptr<const std::string>& file, std::string path);
 
   private:
     Kind kind_ = Kind::Null;

@@ -127,7 +127,7 @@ class Describe {
 };
 
 template <class T>
-const TypeInfo& TypeRegistry::add(std::string name) {
+const TypeInfo& TypeRegistry::add(const std::string& name) {
     bool created = false;
     TypeInfo& t = slot(typeid(T), name, created);
     if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>) {

@@ -113,7 +113,7 @@ void Engine::loadSceneNow(const std::string& name) {
     switchTo(name, loadDataFile(full, rel));
 }
 
-void Engine::switchTo(const std::string& name, std::shared_ptr<const DataDocument> doc) {
+void Engine::switchTo(const std::string& name, const std::shared_ptr<const DataDocument>& doc) {
     Engine* prev = gCurrent;
     gCurrent = this;
     // Compile first: a scene with unknown types, fields or paths fails before the old one goes.

@@ -91,7 +91,7 @@ class Engine {
 
   private:
     void loadBuild();
-    void switchTo(const std::string& name, std::shared_ptr<const DataDocument> doc);
+    void switchTo(const std::string& name, const std::shared_ptr<const DataDocument>& doc);
 
     EngineOptions options_;
     AssetCache assets_;

@@ -355,7 +355,7 @@ void Scene::unloadNonPersistent() {
 }
 
 void Scene::setSceneSource(std::shared_ptr<const CompiledObjects> source,
-                           std::vector<GameObject*> made) {
+                           const std::vector<GameObject*>& made) {
     sceneSource_ = std::move(source);
     sceneMade_.clear();
     for (GameObject* g : made) sceneMade_.emplace_back(g);

@@ -83,7 +83,7 @@ class Scene {
     GameObject* newObject(std::string name, Transform* parent);  // built, not yet live
     void goLive(GameObject& root);  // awake/onEnable down the hierarchy
     void setSceneSource(std::shared_ptr<const CompiledObjects> source,
-                        std::vector<GameObject*> made);
+                        const std::vector<GameObject*>& made);
     GameObject* sceneObjectFor(int sourceIndex) const;
     const std::shared_ptr<const CompiledObjects>& sceneSource() const { return sceneSource_; }
     // Tears an object down without running hooks (for abandoned loads and dry runs).

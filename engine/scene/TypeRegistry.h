@@ -79,7 +79,7 @@ class TypeRegistry {
     // Registers T under `name` (idempotent); runs T::describe if T has one. Defined in
     // Describe.h, which registration code includes.
     template <class T>
-    const TypeInfo& add(std::string name);
+    const TypeInfo& add(const std::string& name);
     template <class E>
     void addEnum(std::string name, std::initializer_list<std::pair<const char*, int>> values);
 

@@ -57,7 +57,10 @@ std::string AchievementUnlocker::GetNameOfAchievemnt(int threshold, const std::s
     return "";
 }
 
-void AchievementUnlocker::onScoreUpdated(int score, std::string key) {
+// The key by value: the handler's signature is ScoreUpdated's.
+void AchievementUnlocker::onScoreUpdated(
+    int score,
+    std::string key) {  // NOLINT(performance-unnecessary-value-param)
     if (disable) return;
     const ScoreAchievement* found = nullptr;
     for (auto& a : achievements)

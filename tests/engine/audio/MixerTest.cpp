@@ -75,7 +75,7 @@ TEST(Mixer, ALoopingClipWrapsWithoutAJump) {
     Mixer m(48000);
     // 100 whole cycles in one second: the loop point falls on a zero crossing.
     VoiceId v = m.play(sine(100, 1.0f, 44100, 0.5f), {.loop = true});
-    auto out = render(m, 48000 * 3);
+    auto out = render(m, size_t{48000} * 3);
     EXPECT_TRUE(m.isPlaying(v));
     float maxStep = 0;
     for (size_t i = 1; i < out.size() / 2; ++i)

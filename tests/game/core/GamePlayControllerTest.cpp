@@ -202,6 +202,7 @@ namespace {
 std::vector<int> peek(uint64_t seed, int n) {
     Random::seed(seed);
     std::vector<int> out;
+    out.reserve(n);
     for (int i = 0; i < n; ++i) out.push_back(Random::range(1, 11));
     return out;
 }
@@ -358,7 +359,7 @@ TEST(ScoreSubmission, StoresTheDistanceAsTextUnderTheModesKeyAndGoesPrepareThenG
         GamePlayController::_gameState = c.stateBefore;
         GamePlayController::distanceTravelled = 1234;
         std::vector<std::pair<int, std::string>> scores;
-        Tolvo::ScoreManager::ScoreUpdated.subscribe([&](int s, std::string k) {
+        Tolvo::ScoreManager::ScoreUpdated.subscribe([&](int s, const std::string& k) {
             scores.push_back({s, k});
         });
         std::vector<std::pair<GameState, GameState>> states;

@@ -33,9 +33,10 @@ inline std::string levelButtons() {
                            "Island",  "Desert",   "Village",  "UrbanCity",  "NightCity",
                            "BACK",    "dayLight", "Sunny"};
     std::string out;
-    for (int i = 0; i < 13; ++i)
-        out += str(i ? ", " : "",
-                   rig::button(names[i], -2.0f + 2.0f * (i % 3), 4.5f - 1.6f * (i / 3)));
+    for (int i = 0; i < 13; ++i) {
+        const int column = i % 3, row = i / 3;
+        out += str(i ? ", " : "", rig::button(names[i], -2.0f + 2.0f * column, 4.5f - 1.6f * row));
+    }
     return out;
 }
 

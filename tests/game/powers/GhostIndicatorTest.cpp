@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ class GhostCountdownTest : public ::testing::Test {
     // Frames until `seconds` of game time have passed, with the text of each frame.
     std::vector<std::pair<double, std::string>> watch(double from, float seconds) {
         std::vector<std::pair<double, std::string>> out;
-        const int n = static_cast<int>(seconds / rig.t().frameTime() + 0.5f);
+        const int n = static_cast<int>(std::lround(seconds / rig.t().frameTime()));
         for (int i = 0; i < n; ++i) {
             rig.frames(1);
             out.push_back({Time::timeAsDouble() - from, shown()});

@@ -123,6 +123,7 @@ TEST_F(CoinTest, TheRunsEndRemovesEveryCoinAlsoFlyingOnesWithoutCredit) {
     std::vector<coinControl*> road = coinsAt({0, 0, 300});
     road[0]->moveToPlayer = true;
     std::vector<Ref<GameObject>> coins;
+    coins.reserve(road.size());
     for (auto* c : road) coins.push_back(&c->gameObject());
     NitrousIndicator::NitrousCount = 20;
     playerBIKEControl::gameEnded.raise(nullptr, EventArgs::empty());
@@ -138,6 +139,7 @@ TEST_F(CoinTest, CoinsTouchedByARidingBikeArriveAndCreditTheirNitrous) {
     const Vec3 p = rig.bikeObject()->transform().position();
     std::vector<coinControl*> road = coinsAt({0, 0.5f, p.z + 15});
     std::vector<Ref<GameObject>> coins;
+    coins.reserve(road.size());
     for (auto* c : road) coins.push_back(&c->gameObject());
     NitrousIndicator::NitrousCount = 10;
     const int before = GamePlayController::collectedCoinsCounts;

@@ -78,7 +78,7 @@ class ScoreServiceTest : public ::testing::Test {
         for (int i = 0; i < 8; ++i) *names[i] = kBoards[i];
         return r;
     }
-    AchievementUnlocker* unlocker(std::vector<int> thresholds) {
+    AchievementUnlocker* unlocker(const std::vector<int>& thresholds) {
         GameObject* g = t.scene().createObject("Achievements");
         g->setActive(false);
         auto* u = g->addComponent<AchievementUnlocker>();
@@ -103,7 +103,9 @@ TEST_F(ScoreServiceTest, TheKeyedStepAnnouncesTheStoredScoreAndRaisesTheHighScor
     t.frames(1);
     std::vector<std::pair<int, std::string>> updated;
     std::vector<int> highs;
-    ScoreManager::ScoreUpdated.subscribe([&](int s, std::string k) { updated.push_back({s, k}); });
+    ScoreManager::ScoreUpdated.subscribe([&](int s, const std::string& k) {
+        updated.push_back({s, k});
+    });
     ScoreManager::HighscoreUpdated.subscribe([&](int h) { highs.push_back(h); });
 
     Settings::setString(keys::kScoreCity, "3120");  // the run controller stored a smaller distance
