@@ -76,7 +76,8 @@ int runApp(const std::vector<std::string>& args) {
     try {
         cl = CommandLine::parse(args);
     } catch (const CommandLineError& e) {
-        std::fprintf(stderr, "error: %s\n%s\n", e.what(), CommandLine::usage().c_str());
+        std::fprintf(stderr, "error: %s\n%s\n", printable(e.what()).c_str(),
+                     CommandLine::usage().c_str());
         return 2;
     }
     if (cl.help) {
@@ -86,7 +87,8 @@ int runApp(const std::vector<std::string>& args) {
 
     LogFile logFile;
     if (cl.logFile && !logFile.open(*cl.logFile)) {
-        std::fprintf(stderr, "error: cannot write the log file %s\n", cl.logFile->c_str());
+        std::fprintf(stderr, "error: cannot write the log file %s\n",
+                     printable(*cl.logFile).c_str());
         return 2;
     }
 
@@ -106,6 +108,12 @@ int runApp(const std::vector<std::string>& args) {
     if (ec || !std::filesystem::is_directory(dataDir)) {
         Log::error("cannot use the data folder " + dataDir + ": " + ec.message());
         return 1;
+    }
+
+    // The game's data starts from its build file: without it there are no scenes or layers.
+    if (!std::filesystem::is_regular_file(std::filesystem::path(assetDir()) / "build.json")) {
+        Log::error("build.json: missing from the asset folder " + assetDir());
+        return 3;
     }
 
     try {
@@ -136,7 +144,7 @@ int runApp(const std::vector<std::string>& args) {
 
         std::string first = cl.scene ? *cl.scene : firstScene(engine, games);
         if (first.empty()) {
-            Log::error("build.json lists no scenes");
+            Log::error("build.json: lists no scenes");
             return 3;
         }
         try {
@@ -188,9 +196,11 @@ int runApp(const std::vector<std::string>& args) {
                       static_cast<float>(engine.time().unscaledTime), " s; at most ", peakObjects,
                       " live objects"));
         if (cl.screenshot && render && (!captured || render->screenshotPending()))
-            if (!render->saveScreenshotNow(*cl.screenshot))
-                Log::error("cannot write the screenshot " + *cl.screenshot);
-        return engine.quitRequested() ? engine.exitCode() : 0;
+            render->saveScreenshotNow(*cl.screenshot);
+        int code = engine.quitRequested() ? engine.exitCode() : 0;
+        // A run asked for pictures that are not there has failed (each was logged).
+        if (code == 0 && render && render->failedScreenshots() > 0) code = 1;
+        return code;
     } catch (const DataError& e) {
         Log::error(e.what());
         return 3;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Text.h"
+
 namespace nitro {
 
 namespace {
@@ -29,7 +31,8 @@ void Log::write(LogLevel level, std::string_view message) {
     line.reserve(message.size() + 10);
     if (level == LogLevel::Warning) line += "warning: ";
     if (level == LogLevel::Error) line += "error: ";
-    line += message;
+    // One message per line, and nothing in it that a terminal would act on.
+    line += printable(message);
     if (gConsole && (level != LogLevel::Verbose || gConsoleVerbose)) {
         const bool information = level == LogLevel::Info || level == LogLevel::Verbose;
         FILE* out = information ? stdout : stderr;

@@ -28,6 +28,49 @@ std::string padLeft(std::string_view s, size_t width, char fill) {
     return out;
 }
 
+namespace {
+// Length of the well-formed UTF-8 sequence at s[i] (2 to 4), or 0.
+size_t utf8Length(std::string_view s, size_t i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i);
+    size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+    if (n == 0 || c > 0xF4 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    unsigned char d = byte(i + 1);
+    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) ||
+        (c == 0xF4 && d > 0x8F))
+        return 0;                         // overlong, a surrogate, or past U+10FFFF
+    if (c == 0xC2 && d < 0xA0) return 0;  // C1 control characters
+    return n;
+}
+}  // namespace
+
+std::string printable(std::string_view s) {
+    auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x7F; };
+    size_t i = 0;
+    while (i < s.size() && plain(static_cast<unsigned char>(s[i]))) ++i;
+    if (i == s.size()) return std::string(s);  // the common case
+    static const char* kHex = "0123456789abcdef";
+    std::string out(s.substr(0, i));
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (plain(c)) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (size_t n = c >= 0x80 ? utf8Length(s, i) : 0) {
+            out.append(s.substr(i, n));
+            i += n;
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+            ++i;
+        }
+    }
+    return out;
+}
+
 bool contains(std::string_view h, std::string_view n) {
     return h.find(n) != std::string_view::npos;
 }

@@ -38,6 +38,11 @@ std::string str(const Args&... args) {
 // Left-pads `s` with `fill` to at least `width` characters; never shortens it.
 std::string padLeft(std::string_view s, size_t width, char fill = '0');
 
+// The text with every byte a terminal could act on written as \xNN: control characters
+// (C0, DEL, and C1 as UTF-8) and bytes that are not well-formed UTF-8. Printable text,
+// including other UTF-8, stays as it is.
+std::string printable(std::string_view s);
+
 bool contains(std::string_view haystack, std::string_view needle);
 bool startsWith(std::string_view s, std::string_view prefix);
 bool endsWith(std::string_view s, std::string_view suffix);

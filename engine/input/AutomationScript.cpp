@@ -58,6 +58,8 @@ struct LineParser {
 AutomationScript AutomationScript::parse(std::string_view text, const std::string& file) {
     AutomationScript script;
     script.file = file;
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     double last = 0;
     int lineNo = 0;
     size_t pos = 0;

@@ -22,6 +22,7 @@ void registerPhysicsTypes() {
     r.add<SphereCollider>("SphereCollider");
     r.add<CapsuleCollider>("CapsuleCollider");
     r.add<MeshCollider>("MeshCollider");
+    Engine::declareBuildKey("physics");
 }
 
 void installPhysicsSystem(Engine& engine) {

@@ -8,9 +8,9 @@
 //
 // Data fields: "fieldOfView" (vertical, degrees, 60), "orthographic" (false),
 // "orthographicSize" (half the visible height, 5), "nearClipPlane" (0.3), "farClipPlane"
-// (1000), "depth" (cameras draw in increasing depth), "clearFlags" (Skybox, SolidColor, Depth,
-// Nothing), "backgroundColor", "cullingMask" (layers it draws, default all), "rect" ([x, y, w, h]
-// of the screen, 0..1), "aspect" (0: from the screen), "fitWidth" (0: none).
+// (1000, at least 0.01), "depth" (cameras draw in increasing depth), "clearFlags" (Skybox,
+// SolidColor, Depth, Nothing), "backgroundColor", "cullingMask" (layers it draws, default all),
+// "rect" ([x, y, w, h] of the screen, 0..1), "aspect" (0: from the screen), "fitWidth" (0: none).
 //
 // An orthographic camera with a fitWidth keeps at least that many world units across in view:
 // on a screen narrower than orthographicSize allows, it shows more height instead of cutting

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "core/Log.h"
 
@@ -15,6 +16,16 @@ namespace {
 uint8_t toByte(float v) {
     const float scaled = std::clamp(v, 0.0f, 1.0f) * 255.0f;
     return static_cast<uint8_t>(scaled + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+}
+
+// The size is read from the header first: a small file can claim a picture of gigabytes.
+bool fits(int w, int h, std::string* error) {
+    if (w <= Image::kMaxSide && h <= Image::kMaxSide) return true;
+    if (error)
+        *error = "the picture is " + std::to_string(w) + "x" + std::to_string(h) +
+                 ", larger than " + std::to_string(Image::kMaxSide) + "x" +
+                 std::to_string(Image::kMaxSide);
+    return false;
 }
 
 Image fromStb(stbi_uc* data, int w, int h, std::string* error) {
@@ -79,13 +90,20 @@ bool Image::savePng(const std::string& path) const {
 
 Image Image::loadFile(const std::string& path, std::string* error) {
     int w = 0, h = 0, n = 0;
+    if (stbi_info(path.c_str(), &w, &h, &n) && !fits(w, h, error)) return {};
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     return fromStb(data, w, h, error);
 }
 
 Image Image::loadMemory(const uint8_t* bytes, size_t size, std::string* error) {
     int w = 0, h = 0, n = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
+    if (size > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        if (error) *error = "the picture file is too large";
+        return {};
+    }
+    const int length = static_cast<int>(size);
+    if (stbi_info_from_memory(bytes, length, &w, &h, &n) && !fits(w, h, error)) return {};
+    stbi_uc* data = stbi_load_from_memory(bytes, length, &w, &h, &n, 4);
     return fromStb(data, w, h, error);
 }
 

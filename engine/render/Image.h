@@ -28,7 +28,9 @@ struct Image {
     // Writes a PNG file (creating missing parent folders). Returns false and logs why if it
     // cannot.
     bool savePng(const std::string& path) const;
-    // Reads a PNG (or any format stb_image knows). Returns an empty image if it cannot.
+    // Reads a PNG (or any format stb_image knows). Returns an empty image if it cannot, or if
+    // the picture is larger than kMaxSide on a side.
+    static constexpr int kMaxSide = 4096;
     static Image loadFile(const std::string& path, std::string* error = nullptr);
     static Image loadMemory(const uint8_t* data, size_t size, std::string* error = nullptr);
 };

@@ -355,7 +355,10 @@ Image RenderSystem::renderScreen() {
 bool RenderSystem::saveScreenshotNow(const std::string& path) {
     Image img = renderScreen();
     bool ok = img.savePng(path);
-    if (ok) Log::info("screenshot: " + path);
+    if (ok)
+        Log::info("screenshot: " + path);
+    else
+        ++failedScreenshots_;
     return ok;
 }
 
@@ -508,8 +511,12 @@ void RenderSystem::endOfFrame() {
     if (!drawnThisFrame_) return;
     if (!captures_.empty()) {
         Image img = backend_->readPixels();
-        for (const std::string& path : captures_)
-            if (img.savePng(path)) Log::info("screenshot: " + path);
+        for (const std::string& path : captures_) {
+            if (img.savePng(path))
+                Log::info("screenshot: " + path);
+            else
+                ++failedScreenshots_;
+        }
         captures_.clear();
     }
     if (window_) present();

@@ -75,6 +75,8 @@ class RenderSystem final : public EngineSystem {
     bool screenshotPending() const { return !captures_.empty(); }
     // Draws the current state of every camera now and writes it to a PNG file.
     bool saveScreenshotNow(const std::string& path);
+    // Screenshots that could not be written (each logged as an error when it failed).
+    int failedScreenshots() const { return failedScreenshots_; }
     // Draws every camera into a picture of the screen's size now.
     Image renderScreen();
     // Draws one camera into an off-screen picture of the given size and reads it back.
@@ -166,6 +168,7 @@ class RenderSystem final : public EngineSystem {
 
     DrawQueue queue_;
     std::vector<std::string> captures_;
+    int failedScreenshots_ = 0;
     bool drawnThisFrame_ = false;
     FrameStats lastStats_;
 

@@ -3,6 +3,7 @@
 // TypeRegistry.h) where types are described or registered.
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -56,7 +57,17 @@ class Describe {
             std::memcpy(&m, self.member, sizeof(m));
             return &(static_cast<T*>(object)->*m);
         };
+        last_ = f.name;
         replace(info_.fields, std::move(f));
+        return *this;
+    }
+    // The numbers data may give the field described last, both ends included.
+    Describe& range(double min, double max = std::numeric_limits<double>::infinity()) {
+        for (auto& f : info_.fields)
+            if (f.name == last_) {
+                f.min = min;
+                f.max = max;
+            }
         return *this;
     }
 
@@ -124,6 +135,7 @@ class Describe {
         list.push_back(std::move(item));
     }
     TypeInfo& info_;
+    std::string last_;
 };
 
 template <class T>

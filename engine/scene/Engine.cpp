@@ -43,7 +43,14 @@ Engine::Engine(EngineOptions options)
     : options_(std::move(options)), assets_(options_.assetDir), previous_(gCurrent) {
     gCurrent = this;
     scene_ = std::make_unique<Scene>(*this);
-    loadBuild();
+    try {
+        loadBuild();
+    } catch (...) {
+        // No destructor runs for an engine whose constructor failed: nothing may still point
+        // at it.
+        gCurrent = previous_;
+        throw;
+    }
 }
 
 Engine::~Engine() {
@@ -73,11 +80,31 @@ void Engine::addSystem(std::unique_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));
 }
 
+namespace {
+std::vector<std::string>& buildKeys() {
+    static std::vector<std::string> keys = {"scenes", "layers", "comment"};
+    return keys;
+}
+}  // namespace
+
+void Engine::declareBuildKey(std::string_view key) {
+    if (std::find(buildKeys().begin(), buildKeys().end(), key) == buildKeys().end())
+        buildKeys().emplace_back(key);
+}
+
 void Engine::loadBuild() {
     std::string path = assets_.fullPath("build.json");
     if (options_.assetDir.empty() || !std::filesystem::exists(path)) return;
     auto doc = loadDataFile(path, "build.json");
     const DataNode& root = doc->root;
+    if (!root.isObject()) throw DataError("build.json", "", "expected an object");
+    for (auto& [key, value] : root.members())
+        if (std::find(buildKeys().begin(), buildKeys().end(), key) == buildKeys().end()) {
+            std::string known;
+            for (auto& k : buildKeys()) known += (known.empty() ? "" : ", ") + k;
+            throw DataError("build.json", value.path(),
+                            "unknown key \"" + key + "\" (known: " + known + ")");
+        }
     if (const DataNode* scenes = root.find("scenes")) {
         if (!scenes->isArray())
             throw DataError("build.json", scenes->path(), "expected a list of scene names");

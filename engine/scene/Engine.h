@@ -68,6 +68,9 @@ class Engine {
     }
 
     // ---- scenes ----
+    // build.json holds "scenes", "layers" and a "comment"; a module that reads a setting of its
+    // own there ("physics") declares the key along with its types. Any other key is an error.
+    static void declareBuildKey(std::string_view key);
     // Scene names in build order, from assets/build.json.
     const std::vector<std::string>& buildScenes() const { return buildScenes_; }
     int buildIndexOf(std::string_view name) const;

@@ -68,7 +68,7 @@ void readRecord(void* dst, const TypeInfo& type, const DataNode& n, LoadContext&
     for (auto& [key, value] : n.members()) {
         const FieldInfo* f = type.field(key);
         if (!f) ctx.fail(value, "unknown field \"" + key + "\"");
-        f->codec->read(f->addressIn(dst), value, ctx);
+        f->read(dst, value, ctx);
     }
 }
 
@@ -113,3 +113,17 @@ Color readColor(const DataNode& n, LoadContext& ctx) {
 }
 
 }  // namespace nitro::detail
+
+namespace nitro {
+
+void FieldInfo::read(void* object, const DataNode& value, LoadContext& ctx) const {
+    if (value.isNumber() && (value.asNumber() < min || value.asNumber() > max))
+        ctx.fail(value, name + " is " +
+                            (max == std::numeric_limits<double>::infinity()
+                                 ? "at least " + toText(min)
+                                 : "from " + toText(min) + " to " + toText(max)) +
+                            ", found " + toText(value.asNumber()));
+    codec->read(addressIn(object), value, ctx);
+}
+
+}  // namespace nitro

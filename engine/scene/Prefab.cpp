@@ -397,7 +397,7 @@ class Instancer final : public LoadContext {
                 for (auto& fs : cd.fields) {
                     scope_ = fs.scope;
                     try {
-                        fs.field->codec->read(fs.field->addressIn(c), *fs.value, *this);
+                        fs.field->read(c, *fs.value, *this);
                     } catch (const DataError& e) {
                         if (!lenient) throw;
                         Log::error(e.what());

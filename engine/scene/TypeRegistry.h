@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,7 +42,12 @@ struct FieldInfo {
     const FieldCodec* codec = nullptr;
     void* (*address)(void* object, const FieldInfo& self) = nullptr;
     alignas(std::max_align_t) unsigned char member[16] = {};
+    // The numbers data may give a numeric field (inclusive); others are a data error.
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
     void* addressIn(void* object) const { return address(object, *this); }
+    // Sets the field of `object` from data, checking the range. Throws DataError.
+    void read(void* object, const DataNode& value, LoadContext& ctx) const;
 };
 
 struct MethodInfo {

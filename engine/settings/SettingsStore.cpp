@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -244,9 +245,9 @@ SettingsStore::OpenResult SettingsStore::openFile() {
 
     OpenResult r = openDatabase(path_.c_str());
     if (r.status != OpenStatus::Ok) return r;
-    // SQLite quietly opens a write-protected file read-only; every write would then fail.
-    if (sqlite3_db_readonly(db_->db, "main") == 1)
-        return {OpenStatus::Failed, "the file is write-protected"};
+    // SQLite quietly opens a write-protected file read-only; every write would then fail. That
+    // is told only after the damage checks: a damaged file is moved aside all the same.
+    const bool readOnly = sqlite3_db_readonly(db_->db, "main") == 1;
 
     // Verified before anything is written, so a foreign or broken file is moved aside as found.
     {
@@ -261,8 +262,9 @@ SettingsStore::OpenResult SettingsStore::openFile() {
         }
     }
     bool created = false;
-    r = checkSchema(created);
+    r = checkSchema(created, !readOnly);
     if (r.status != OpenStatus::Ok) return r;
+    if (readOnly) return {OpenStatus::Failed, "the file is write-protected"};
 
     {
         Statement wal(db_->db, "PRAGMA journal_mode=WAL");
@@ -290,24 +292,26 @@ SettingsStore::OpenResult SettingsStore::openFile() {
     return {};
 }
 
-SettingsStore::OpenResult SettingsStore::checkSchema(bool& created) {
+SettingsStore::OpenResult SettingsStore::checkSchema(bool& created, bool mayCreate) {
     auto failure = [this](int rc) {
         return OpenResult{isDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed,
                           "cannot read its schema: " + db_->error()};
     };
     int others = 0;
-    std::string settingsKind;
+    std::string settingsKind, settingsSql;
     {
         Statement objects(db_->db,
-                          "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') "
-                          "AND name NOT LIKE 'sqlite!_%' ESCAPE '!'");
+                          "SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', "
+                          "'view') AND name NOT LIKE 'sqlite!_%' ESCAPE '!'");
         if (!objects.ok()) return failure(objects.rc());
         int rc;
         while ((rc = objects.step()) == SQLITE_ROW) {
-            if (objects.text(1) == "settings")
+            if (objects.text(1) == "settings") {
                 settingsKind = objects.text(0);
-            else
+                settingsSql = objects.text(2);
+            } else {
                 ++others;
+            }
         }
         if (rc != SQLITE_DONE) return failure(rc);
     }
@@ -315,6 +319,7 @@ SettingsStore::OpenResult SettingsStore::checkSchema(bool& created) {
         // An empty database (a new file, a zero-length file) gets the table; a database that
         // holds something else is not ours to add to.
         if (others > 0) return {OpenStatus::Damaged, "holds another schema: no settings table"};
+        if (!mayCreate) return {OpenStatus::Failed, "the file is write-protected"};
         int rc = db_->exec(kCreateTable);
         if (rc != SQLITE_OK) return failure(rc);
         created = true;
@@ -348,6 +353,17 @@ SettingsStore::OpenResult SettingsStore::checkSchema(bool& created) {
     if (rc != SQLITE_DONE) return failure(rc);
     if (!same || n != std::size(kColumns))
         return {OpenStatus::Damaged, "holds another schema: the settings table has other columns"};
+    // The columns do not show the type check; the statement the table was made with does.
+    auto normal = [](std::string_view sql) {
+        std::string out;
+        for (char c : sql)
+            if (!std::isspace(static_cast<unsigned char>(c)))
+                out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    if (normal(settingsSql) != normal(kCreateTable))
+        return {OpenStatus::Damaged,
+                "holds another schema: the settings table lacks the type check of the format"};
     return {};
 }
 

@@ -105,7 +105,7 @@ class SettingsStore {
 
     OpenResult openFile();
     OpenResult openDatabase(const char* name);
-    OpenResult checkSchema(bool& created);
+    OpenResult checkSchema(bool& created, bool mayCreate);
     OpenResult loadRows();
     bool prepareStatements();
     void openInMemory();

@@ -123,3 +123,27 @@ TEST(AppTest, OfflineTheStoreDoesNotInitialise) {
     }
     std::filesystem::remove_all(dir);
 }
+
+TEST(AppTest, AFailedScreenshotFailsTheRunAndBadBytesAreNotEchoed) {
+    std::string dir = test::makeTempDir("app");
+    std::string data = dir + "/data";
+    std::ofstream(dir + "/file.txt") << "a file, not a folder";
+    std::string blocked = dir + "/file.txt/shot.png";
+    LogCapture log;
+    EXPECT_EQ(runApp({"--headless", "--frames", "2", "--scene", "Demo", "--data-dir", data,
+                      "--screenshot", blocked}),
+              1);
+    EXPECT_EQ(log.count("error: cannot write the picture " + blocked), 1);
+    std::string script = dir + "/shots.txt";
+    std::ofstream(script) << "0 screenshot " << blocked << "\n0.1 quit\n";
+    EXPECT_EQ(runApp({"--headless", "--scene", "Demo", "--data-dir", data, "--script", script}), 1);
+
+    // A terminal never sees the raw bytes of a bad line (here: clear the screen).
+    std::string bad = dir + "/bad.txt";
+    std::ofstream(bad) << "0 tap \x1b[2J\n0 jump\x1b]0;owned\x07\n";
+    log.clear();
+    EXPECT_EQ(runApp({"--headless", "--scene", "Demo", "--data-dir", data, "--script", bad}), 2);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "error: " + bad + R"(:2: unknown command "jump\x1b]0;owned\x07")");
+    std::filesystem::remove_all(dir);
+}

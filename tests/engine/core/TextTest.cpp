@@ -17,6 +17,19 @@ TEST(TextTest, NumbersAsTheGameWritesThem) {
     EXPECT_FALSE(parseInt(""));
 }
 
+TEST(TextTest, PrintableKeepsTextAndEscapesWhatATerminalWouldActOn) {
+    EXPECT_EQ(printable("scene loaded: Main"), "scene loaded: Main");
+    EXPECT_EQ(printable("caf\xc3\xa9 \xe2\x80\xa2 \xf0\x9f\x8f\x8d"),
+              "caf\xc3\xa9 \xe2\x80\xa2 \xf0\x9f\x8f\x8d");
+    EXPECT_EQ(printable("a\x1b[2Jb\r\n\t\x7f"), "a\\x1b[2Jb\\x0d\\x0a\\x09\\x7f");
+    EXPECT_EQ(printable("\xc2\x9b"
+                        "31m"),
+              "\\xc2\\x9b"
+              "31m");                                                    // a C1 control in UTF-8
+    EXPECT_EQ(printable("\xff\xc3(\xe2\x80"), "\\xff\\xc3(\\xe2\\x80");  // not UTF-8
+    EXPECT_EQ(printable(std::string("a\0b", 3)), "a\\x00b");
+}
+
 TEST(TextTest, RoundingSendsHalvesToTheEvenNeighbour) {
     struct Case {
         float in;

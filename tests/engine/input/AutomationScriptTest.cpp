@@ -34,6 +34,18 @@ TEST(AutomationScriptTest, ParsesEveryCommand) {
     EXPECT_EQ(s.commands[11].kind, ScriptCommand::Kind::Quit);
 }
 
+TEST(AutomationScriptTest, AByteOrderMarkIsNotPartOfTheFirstLine) {
+    auto s = AutomationScript::parse("\xEF\xBB\xBF# saved by an editor\n0.5 quit\n", "bom.txt");
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].line, 2);
+    auto first = AutomationScript::parse(
+        "\xEF\xBB\xBF"
+        "1 quit\n",
+        "bom.txt");
+    ASSERT_EQ(first.commands.size(), 1u);
+    EXPECT_EQ(first.commands[0].time, 1.0);
+}
+
 TEST(AutomationScriptTest, MalformedLinesNameTheirLine) {
     struct Case {
         const char* text;

@@ -5,6 +5,7 @@
 
 #include "RenderTestSupport.h"
 #include "core/Log.h"
+#include "render/Image.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
 #include "render/ProceduralTexture.h"
@@ -138,6 +139,26 @@ TEST_F(AssetFolder, MissingPictureFallsBackToWhiteWithOneWarning) {
     EXPECT_EQ(sprite->texture()->width(), 4);
     EXPECT_EQ(sprite->texture()->getPixel(0, 0), Color::red());
     EXPECT_EQ(sprite->texture()->getPixel(0, 1), Color::black());
+}
+
+TEST_F(AssetFolder, AnOversizedPictureIsRefusedFromItsHeaderBeforeItIsDecoded) {
+    // A PNG header that claims 16384 x 16384 (a gigabyte decoded) in a few dozen bytes.
+    std::string png = "\x89PNG\r\n\x1a\n";
+    png += std::string("\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0", 21);
+    png += std::string(4, '\0');  // the checksum, which the header check does not need
+    std::filesystem::create_directories(dir + "/textures");
+    std::ofstream(dir + "/textures/huge.png", std::ios::binary) << png;
+    std::string error;
+    EXPECT_TRUE(Image::loadFile(dir + "/textures/huge.png", &error).empty());
+    EXPECT_EQ(error, "the picture is 16384x16384, larger than 4096x4096");
+    write("scenes/Huge.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "MeshRenderer", "materials": [{"texture": "textures/huge.png"}]}]}]})");
+    test::TestEngine t{test::renderOptions(dir)};
+    LogCapture log;
+    t.engine().loadSceneNow("Huge");
+    EXPECT_EQ(log.count("warning: texture \"textures/huge.png\" cannot be read (the picture is "
+                        "16384x16384, larger than 4096x4096); using a white texture"),
+              1);
 }
 
 TEST_F(AssetFolder, CopiesOfATemplateShareItsInlineMaterialAndTexture) {

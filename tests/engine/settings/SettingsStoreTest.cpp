@@ -274,6 +274,12 @@ void otherColumns(const std::string& path) {
             "INSERT INTO settings VALUES ('TotalCoins', '5');");
 }
 
+void noTypeCheck(const std::string& path) {
+    execSql(path,
+            "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+            "value NOT NULL); INSERT INTO settings VALUES ('TotalCoins', 'int', 5);");
+}
+
 void corruptPages(const std::string& path) {
     {
         SettingsStore store(path);
@@ -324,8 +330,57 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile,
                          ::testing::Values(DamagedCase{"GarbageBytes", garbageBytes},
                                            DamagedCase{"AnotherSchema", anotherSchema},
                                            DamagedCase{"OtherColumns", otherColumns},
+                                           DamagedCase{"NoTypeCheck", noTypeCheck},
                                            DamagedCase{"CorruptPages", corruptPages}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+// Runs `body` in a child process as a user that file modes apply to (root writes read-only
+// files regardless): "nobody" when the test runs as root. Returns the child's exit status.
+int unprivileged(int (*body)(const std::string&), const std::string& path) {
+    pid_t child = fork();
+    if (child == 0) {
+        Log::setConsoleEnabled(false);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        _exit(body(path));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+int openStore(const std::string& path) { return SettingsStore(path).persistent() ? 0 : 1; }
+}  // namespace
+
+TEST(SettingsStore, WriteProtectionIsToldOnlyOfAnIntactFile) {
+    TempDir dir;
+    const std::string path = dir.file();
+    fs::permissions(fs::path(path).parent_path(), fs::perms::all);  // "nobody" may move files
+    // Intact but write-protected: left where it is, the session runs in memory.
+    {
+        SettingsStore store(path);
+        ASSERT_TRUE(store.setInt("TotalCoins", 40));
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string intact = readBytes(path);
+    EXPECT_EQ(unprivileged(openStore, path), 1);
+    EXPECT_EQ(readBytes(path), intact);
+    // Damaged and write-protected: moved aside like any damaged file, and a fresh one made.
+    fs::remove(path);
+    garbageBytes(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string damaged = readBytes(path);
+    EXPECT_EQ(unprivileged(openStore, path), 0);
+    int aside = 0;
+    for (auto& e : fs::directory_iterator(fs::path(path).parent_path())) {
+        std::string name = e.path().filename().string();
+        if (startsWith(name, "settings.db.damaged-") && !endsWith(name, "-wal")) {
+            ++aside;
+            EXPECT_TRUE(readBytes(e.path().string()) == damaged) << name;
+        }
+    }
+    EXPECT_EQ(aside, 1);
+    EXPECT_TRUE(readBytes(path) != damaged);
+}
 
 TEST(SettingsStore, BadRowsAreSkippedAndTheRestKept) {
     TempDir dir;
