@@ -6,6 +6,13 @@
 //
 // All public functions are safe to call from any thread; clips are kept alive by the voices
 // that play them and released on the main thread (in collect()).
+//
+// Nothing steps: every start, stop, pause, resume and volume change ramps the voice's gain
+// over kRampSeconds, a pitch change glides over about as long, a jump to another position
+// crossfades, and a clip that ends on a sound fades out over its last kRampSeconds. A voice
+// that is stopped is gone for the caller at once; it only finishes its fade in the mix. The
+// limiter looks kLookaheadSeconds ahead, so it turns the gain down smoothly before a peak
+// instead of at it (the mix is that much later).
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +35,9 @@ struct VoiceParams {
 
 class Mixer {
   public:
+    static constexpr double kRampSeconds = 0.004;
+    static constexpr double kLookaheadSeconds = 0.002;
+
     // `outputRate` is the device's sample rate; the mix is stereo, interleaved.
     explicit Mixer(int outputRate = 48000);
     ~Mixer();
@@ -38,7 +48,7 @@ class Mixer {
     void setRendersAudio(bool renders) { renders_ = renders; }
     int outputRate() const { return rate_; }
     // Set by the device before it starts pulling samples.
-    void setOutputRate(int rate) { rate_ = rate; }
+    void setOutputRate(int rate);
 
     VoiceId play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params);
     void stop(VoiceId id);
@@ -65,19 +75,30 @@ class Mixer {
     void render(float* out, size_t frames);
     // Forgets voices that have ended (main thread).
     void collect();
+    // Frames by which the mix lags the voices (the limiter's look-ahead).
+    size_t latencyFrames() const;
 
   private:
     struct Voice {
-        VoiceId id;
+        VoiceId id;  // 0 once stopped: only its fade-out is left to play
         std::shared_ptr<const AudioClip> clip;
         AudioClip::Samples samples;
         double position;  // in clip frames
         float volume, pitch;
         bool loop, paused, ended;
+        // What the mix plays now, ramping towards the above.
+        float gain = 0;      // towards volume (0 while paused or stopped)
+        float gainStep = 0;  // per output frame, towards rampTarget
+        float rampTarget = 0;
+        float rate = 1;  // playback speed, gliding towards pitch
     };
     Voice* find(VoiceId id);
     const Voice* find(VoiceId id) const;
     void move(Voice& v, double clipFrames);
+    // Lets a voice that stops (or jumps) fade out on its own; false without a mix to fade in.
+    bool fadeOut(Voice& v);
+    void renderVoice(Voice& v, float* out, size_t frames);
+    void limit(float* out, size_t frames);
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
@@ -85,7 +106,19 @@ class Mixer {
     int rate_;
     bool renders_ = true;
     float master_ = 1;
-    float limiterGain_ = 1;
+
+    // The look-ahead limiter: the mix is delayed by `lookahead_` frames while the gain is the
+    // mean over that span of the least gain any sample in the span and the one after needs.
+    static constexpr size_t kMaxLookahead = 512;
+    size_t lookahead_ = 0;  // set for the output rate on first use
+    size_t at_ = 0;
+    float delayed_[kMaxLookahead * 2] = {};
+    float need_[kMaxLookahead + 1] = {};
+    float smoothed_[kMaxLookahead] = {};
+    size_t needAt_ = 0;
+    int limited_ = 0;  // entries of need_ below 1
+    float held_ = 1;   // the released gain of the last frame
+    double boxSum_ = 0;
 };
 
 }  // namespace nitro
