@@ -115,7 +115,9 @@ TEST(Mixer, NoEdgeStepsStartsStopsPausesVolumePitchJumpsAndClipEndsAllRamp) {
                 m.setPosition(v, 0.5031);
                 break;
         }
-        if (edge == Edge::Stop) EXPECT_FALSE(m.isPlaying(v));  // gone for the caller at once
+        if (edge == Edge::Stop) {
+            EXPECT_FALSE(m.isPlaying(v));  // gone for the caller at once
+        }
         std::vector<float> rest = render(m, 9600);
         if (edge == Edge::Pause) {
             m.setPaused(v, false);
@@ -126,7 +128,9 @@ TEST(Mixer, NoEdgeStepsStartsStopsPausesVolumePitchJumpsAndClipEndsAllRamp) {
         out.insert(out.end(), rest.begin(), rest.end());
         EXPECT_LT(roughest(out), kSmooth) << "edge " << static_cast<int>(edge);
         m.collect();
-        if (edge == Edge::Stop || edge == Edge::ClipEnd) EXPECT_EQ(m.voiceCount(), 0u);
+        if (edge == Edge::Stop || edge == Edge::ClipEnd) {
+            EXPECT_EQ(m.voiceCount(), 0u);
+        }
     }
 }
 
