@@ -58,14 +58,16 @@ bool LocalAds::openInterstitial(std::function<void(const std::string&)> closed) 
     std::string advertiser = ad_.advertiser;
     std::weak_ptr<LocalAds> self = weak_from_this();
     showing_ =
-        FullScreenAd::open(FullScreenAd::Kind::Interstitial, ad_, [self, closed, advertiser](bool) {
-            Log::info("ads: interstitial closed");
-            if (closed) ServiceQueue::post([closed, advertiser] { closed(advertiser); });
-            if (auto ads = self.lock()) {
-                ads->showing_ = nullptr;
-                ads->next();
-            }
-        });
+        FullScreenAd::open(FullScreenAd::Kind::Interstitial, ad_,
+                           [self, closed = std::move(closed), advertiser](bool) {
+                               Log::info("ads: interstitial closed");
+                               if (closed)
+                                   ServiceQueue::post([closed, advertiser] { closed(advertiser); });
+                               if (auto ads = self.lock()) {
+                                   ads->showing_ = nullptr;
+                                   ads->next();
+                               }
+                           });
     if (!showing_) return false;
     Log::info("ads: interstitial");
     return true;

@@ -22,7 +22,7 @@ std::shared_ptr<AlertPopup> LocalNativeUI::alert(const std::string& title,
     // The first button (index 0, "yes") stands on the right, as the phone places its
     // positive choice.
     for (size_t i = buttons.size(); i-- > 0;) {
-        std::string label = buttons[i];
+        const std::string& label = buttons[i];
         int index = static_cast<int>(i);
         spec.buttons.push_back(
             {kNames[buttons.size() - 1][i], label, i == 0, [popup, index, label] {

@@ -89,8 +89,9 @@ void UiText::paint(UiPainter& painter, const UiBox& box, float scale) {
             std::min(need.x > 0 ? room.x / need.x : 1.0f, need.y > 0 ? room.y / need.y : 1.0f);
         size *= std::clamp(k, 0.5f, 0.97f);
     }
-    int a = static_cast<int>(alignment);
-    Vec2 origin{box.min.x + (a % 3) * 0.5f * room.x, box.max.y - (a / 3) * 0.5f * room.y};
+    const int a = static_cast<int>(alignment);
+    const int column = a % 3, row = a / 3;  // of the alignment in its 3 x 3 grid
+    Vec2 origin{box.min.x + column * 0.5f * room.x, box.max.y - row * 0.5f * room.y};
     for (auto& q : layout.quads) {
         q.min += origin;
         q.max += origin;

@@ -39,7 +39,8 @@ struct FontBytes {
     bool longLoca() const { return u16(table("head") + 50) == 1; }
     size_t glyph(uint32_t g) const {
         size_t loca = table("loca");
-        return table("glyf") + (longLoca() ? u32(loca + 4 * g) : 2 * u16(loca + 2 * g));
+        return table("glyf") +
+               (longLoca() ? u32(loca + size_t{4} * g) : 2 * u16(loca + size_t{2} * g));
     }
     uint32_t firstComposite() const {
         for (uint32_t g = 0; g < u16(table("maxp") + 4); ++g)

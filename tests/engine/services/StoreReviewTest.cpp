@@ -25,7 +25,7 @@ TEST_F(ServicesTest, TheReviewPromptShowsThreeTimesAYearAndRatingOpensTheStorePa
         StoreReview::requestReview();
         t.frames(1);
         ASSERT_TRUE(tap(i == 0 ? "DialogYes" : "DialogNo"));
-        gNow += 24 * 3600;
+        gNow += int64_t{24} * 3600;
     }
     EXPECT_TRUE(log.contains("store review: rate"));
     EXPECT_TRUE(log.contains("open url: market://details?id=com.nitrolane.trafficracer"));
