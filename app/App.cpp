@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "game/core/RacerGame.h"
+#include "game/golf/GolfGame.h"
 #include "input/AutomationScript.h"
 #include "input/Input.h"
 #include "input/ScriptPlayer.h"
@@ -128,7 +129,8 @@ int runApp(const std::vector<std::string>& args) {
         }
         // Offline, as a phone without a connection: no store, no advertisement.
         options.systems.services.offline = cl.offline;
-        const std::vector<Game> games{racerGame()};
+        // The racer first: its splash is where a run starts without --scene.
+        const std::vector<Game> games{racerGame(), golfGame()};
         std::unique_ptr<Engine> started = startEngine(options, games);
         Engine& engine = *started;
         RenderSystem* render = RenderSystem::find(engine);

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "Game.h"
+
 namespace nitro {
-// Registers the terrain golf game's types and the template library's that it uses. The golf
-// game's own behaviours are still to come; the library links without the motorbike game's.
+// The terrain golf game as the engine runs it: first scene "Main".
+Game golfGame();
+
+// Registers the terrain golf game's behaviours and records, and the template library's that it
+// uses. The golf library links without the motorbike game's.
 void registerGolfTypes();
 // Returns every shared static of the golf game and of the template library to its
 // process-start value (tests).

@@ -1,8 +1,8 @@
 #pragma once
-// A headless engine started as the executable starts it (startEngine), with the racer and the
-// real assets: what game tests drive. Fixed frame time, fixed seed, a private data folder,
-// no sign-in at start, and every shared static of the games back at its start value before
-// and after.
+// A headless engine started as the executable starts it (startEngine), with a game (the racer
+// unless a test names others) and the real assets: what game tests drive. Fixed frame time, fixed
+// seed, a private data folder, no sign-in at start, and every shared static of the games back at
+// its start value before and after.
 
 #include <memory>
 #include <optional>
@@ -11,11 +11,15 @@
 
 #include "Game.h"
 #include "core/Math.h"
-#include "game/core/RacerGame.h"
 #include "input/Input.h"
 #include "scene/Engine.h"
 
 namespace nitro::test {
+
+// The games of a test that names none: the motorbike game and the golf game, as the
+// executable runs them (tests/support/DefaultTestGames.cpp, linked by the racer's tests; the
+// golf library's own tests name the golf game alone and link no racer code).
+std::vector<Game> defaultTestGames();
 
 struct GameTestOptions {
     std::string assetDir = NITRO_TEST_ASSET_DIR;
@@ -23,7 +27,7 @@ struct GameTestOptions {
     uint64_t seed = 1;
     // Data folder; empty makes a fresh one that goes away with the engine.
     std::string dataDir;
-    std::vector<Game> games = {racerGame()};
+    std::vector<Game> games = defaultTestGames();
 };
 
 class GameTestEngine {
