@@ -186,6 +186,11 @@ bool PlaneGen::ballInCup() const {
     return c.x > left.x && c.x < right.x && c.y < std::min(left.y, right.y);
 }
 
+bool PlaneGen::ballStill() const {
+    auto* rb = player ? player->getComponent<Rigidbody2D>() : nullptr;
+    return !rb || rb->velocity().length() < 0.05f;
+}
+
 void PlaneGen::update() {
     const bool current = gManager && gManager->currentGround == number();
     if (current && player) {
@@ -222,7 +227,8 @@ void PlaneGen::update() {
         ball_->canHit = true;
         cupHoldsShot_ = false;
     }
-    if (inCup && ball_->canDrag && !isCheck) handOver();
+    // At rest by the ball's own test, and still now: the test runs every checkRate seconds.
+    if (inCup && ball_->canDrag && !isCheck && ballStill()) handOver();
 }
 
 void PlaneGen::handOver() {

@@ -103,6 +103,7 @@ class PlaneGen : public Behaviour {
     void handOver();
     // The ball's centre lies inside this chunk's cup, below its rims.
     bool ballInCup() const;
+    bool ballStill() const;
     Vec3 point(int i) const { return (*vertices)[static_cast<size_t>(i)]; }
 
     Ref<PlayerController> ball_;

@@ -24,10 +24,11 @@ namespace nitro::test {
 
 class GolfRig {
   public:
-    explicit GolfRig(uint64_t seed = 1, std::string dataDir = {})
+    // Loads the scene; with `firstFrame` also runs its first frame (the set-ups).
+    explicit GolfRig(uint64_t seed = 1, bool firstFrame = true, std::string dataDir = {})
         : t_({.seed = seed, .dataDir = std::move(dataDir), .games = {golfGame()}}) {
         t_.load("Main");
-        t_.frames(1);
+        if (firstFrame) t_.frames(1);
     }
 
     GameTestEngine& t() { return t_; }
@@ -59,6 +60,19 @@ class GolfRig {
     }
 
     void play() { gm().StartGame(); }
+
+    // Puts the ball at `at` at a standstill.
+    void place(Vec3 at) {
+        ball().transform().setPosition(at);
+        body().setVelocity({0, 0});
+    }
+    // The middle of the current chunk's cup at rim height.
+    Vec3 cupMouth() { return (rim(false) + rim(true)) * 0.5f; }
+    // Drops the ball into the current cup from just above it.
+    void dropIntoCup() {
+        Vec3 m = cupMouth();
+        place({m.x, m.y + 1, 5});
+    }
 
     // Screen pixels per world unit of the orthographic main camera.
     float pixelsPerUnit() {
