@@ -8,6 +8,7 @@
 #include "core/Text.h"
 #include "game/golf/CameraFollow.h"
 #include "game/golf/GameManager.h"
+#include "game/golf/GroundEdge.h"
 #include "game/golf/GroundManager.h"
 #include "game/golf/PlaneGen3.h"
 #include "game/golf/PlayerController.h"
@@ -70,6 +71,7 @@ void PlaneGen::start() {
     auto* filter = gameObject().addComponent<MeshFilter>();
     gameObject().addComponent<MeshRenderer>();
     mesh = filter->mesh();
+    edge_ = GroundEdge::attach(gameObject());
     pCollider = gameObject().addComponent<PolygonCollider2D>();
     if (GameObject* g = GameObject::findWithTag("GroundGenerator"))
         gManager = g->getComponent<GroundManager>();
@@ -146,6 +148,7 @@ void PlaneGen::build(Vec3 O, Vec3 T, const Style& st) {
     if (mesh) {
         mesh->setVertices(v);
         mesh->setTriangles(fanTriangles(v.size()));
+        if (edge_) GroundEdge::build(*edge_, *mesh, v, startHolePoint, endHolePoint);
     }
     if (pCollider) pCollider->setPoints(outlineOf(v));
 
@@ -154,8 +157,10 @@ void PlaneGen::build(Vec3 O, Vec3 T, const Style& st) {
         gm.holeCheckPoint->transform().setPosition({q.x, q.y - gm.checkPointBelow, 5});
     }
     if (st.placesBall) GetPlayerPosition(O, T);
-    if (gm.spriteMaterial)
+    if (gm.spriteMaterial) {
         if (auto* r = getComponent<MeshRenderer>()) r->setSharedMaterial(gm.spriteMaterial);
+        GroundEdge::setMaterial(gameObject(), gm.spriteMaterial);
+    }
 }
 
 void PlaneGen::GetPlayerPosition(Vec3 start, Vec3 end) {

@@ -107,7 +107,8 @@ class PlaneGen : public Behaviour {
     Vec3 point(int i) const { return (*vertices)[static_cast<size_t>(i)]; }
 
     Ref<PlayerController> ball_;
-    bool cupHoldsShot_ = false;  // canHit was cleared here because the ball is in the cup
+    std::shared_ptr<Mesh> edge_;  // the grass along the top
+    bool cupHoldsShot_ = false;   // canHit was cleared here because the ball is in the cup
 };
 
 }  // namespace nitro

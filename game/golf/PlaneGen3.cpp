@@ -1,6 +1,7 @@
 #include "game/golf/PlaneGen3.h"
 
 #include "game/golf/GameManager.h"
+#include "game/golf/GroundEdge.h"
 #include "game/golf/GroundManager.h"
 #include "game/golf/PlaneGen1.h"
 #include "game/golf/PlaneGen2.h"
@@ -26,6 +27,7 @@ void PlaneGen3::start() {
     auto* filter = gameObject().addComponent<MeshFilter>();
     gameObject().addComponent<MeshRenderer>();
     mesh = filter->mesh();
+    edge_ = GroundEdge::attach(gameObject());
     pCollider = gameObject().addComponent<PolygonCollider2D>();
     // Nothing to show until the first copy.
     pCollider->setPoints({});
@@ -43,10 +45,13 @@ void PlaneGen3::Generate() {
     const std::vector<Vec3>& v = *vertices;
     mesh->setVertices(v);
     mesh->setTriangles(PlaneGen::fanTriangles(v.size()));
+    GroundEdge::build(*edge_, *mesh, v, finished->startHolePoint, finished->endHolePoint);
     pCollider->setPoints(PlaneGen::outlineOf(v));
     GameManager* gm = GameManager::Instance();
-    if (gm && gm->spriteMaterial)
+    if (gm && gm->spriteMaterial) {
         if (auto* r = getComponent<MeshRenderer>()) r->setSharedMaterial(gm->spriteMaterial);
+        GroundEdge::setMaterial(gameObject(), gm->spriteMaterial);
+    }
     mesh->recalculateBounds();
 }
 

@@ -35,6 +35,9 @@ class PlaneGen3 : public Behaviour {
     void start() override;
     // Copies the chunk of the generator whose ground is not current.
     void Generate();
+
+  private:
+    std::shared_ptr<Mesh> edge_;  // the grass along the top
 };
 
 }  // namespace nitro
