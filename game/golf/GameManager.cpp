@@ -137,6 +137,7 @@ void GameManager::PlayerController_PlayerDied() { GameOver(); }
 void GameManager::RestartGame(float delay) {
     isRestart = true;
     _gameCount += 1;
+    Log::info(str("golf: restart; games played ", _gameCount));
     startRoutine(CRRestartGame(delay));
 }
 

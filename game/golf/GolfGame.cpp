@@ -8,6 +8,7 @@
 #include "game/golf/PlaneGen1.h"
 #include "game/golf/PlaneGen2.h"
 #include "game/golf/PlaneGen3.h"
+#include "game/golf/PlayButton.h"
 #include "game/golf/PlayerController.h"
 #include "game/golf/WindArrow.h"
 #include "game/services/TemplateTypes.h"
@@ -38,6 +39,7 @@ void registerGolfTypes() {
     r.add<WindArrow>("WindArrow");
     r.add<BackgroundGenerator>("BackgroundGenerator");
     r.add<BackGroundScrollerController>("BackGroundScrollerController");
+    r.add<PlayButton>("PlayButton");
 }
 
 void resetGolfStatics() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene/Time.h"
+
 namespace nitro::test {
 
 Vec3 ShotBot::cupMiddle() {
@@ -100,6 +102,11 @@ ShotBot::Shot ShotBot::search() {
     return best;
 }
 
+Vec2 ShotBot::dragEnd(const Shot& s, Vec2 from) {
+    float r = s.angle * 3.14159265f / 180;
+    return from + Vec2{std::cos(r), std::sin(r)} * (s.length * g_.pixelsPerUnit());
+}
+
 int ShotBot::playHole(int maxStrokes) {
     PlaneGen* start = &g_.current();
     for (int stroke = 1; stroke <= maxStrokes; ++stroke) {
@@ -108,19 +115,18 @@ int ShotBot::playHole(int maxStrokes) {
         Shot s = search();
         float r = s.angle * 3.14159265f / 180;
         g_.shoot({std::cos(r) * s.length, std::sin(r) * s.length}, 0.05f);
+        const float shotAt = Time::unscaledTime();
         // Sunk: the turn passed to the other ground (and the camera settles after its pan).
-        for (float t = 0; t < 14; t += g_.t().frameTime()) {
+        bool sunk = false;
+        for (float t = 0; t < 14 && !sunk; t += g_.t().frameTime()) {
             g_.frames(1);
-            if (&g_.current() != start) {
-                g_.settle(10);
-                return stroke;
-            }
+            sunk = &g_.current() != start;
             if (t > 0.5f && g_.ball().canDrag) break;
         }
-        if (&g_.current() != start) {
-            g_.settle(10);
-            return stroke;
-        }
+        float sunkAfter = sunk ? Time::unscaledTime() - shotAt : -1;
+        g_.settle(10);
+        played_.push_back({s, Time::unscaledTime() - shotAt, sunkAfter});
+        if (sunk) return stroke;
     }
     return maxStrokes + 1;
 }

@@ -29,6 +29,14 @@ class ShotBot {
         float miss = 0;  // how far from the cup's middle it stopped (large when out)
     };
 
+    // A shot played for real and how long the ball took to rest after it (and the camera to
+    // settle, after a hole).
+    struct Played {
+        Shot shot;
+        float seconds = 0;
+        float sunkAfter = -1;  // seconds after the shot that the hole was completed, or -1
+    };
+
     explicit ShotBot(GolfRig& rig) : g_(rig) {}
 
     // Plays the current hole until it is sunk or `maxStrokes` were played; returns the strokes
@@ -39,6 +47,9 @@ class ShotBot {
     // The best shot it finds from here.
     Shot search();
     int trials() const { return trials_; }
+    const std::vector<Played>& played() const { return played_; }
+    // The drag of a shot in screen pixels, from `from`.
+    Vec2 dragEnd(const Shot& s, Vec2 from);
 
   private:
     Vec3 cupMiddle();
@@ -47,6 +58,7 @@ class ShotBot {
 
     GolfRig& g_;
     int trials_ = 0;
+    std::vector<Played> played_;
 };
 
 }  // namespace nitro::test

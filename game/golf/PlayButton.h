@@ -1,0 +1,38 @@
+#pragma once
+// The golf scene's start control: the button "playBtn", shown on the start screen and, a
+// second after a game over, again to play another game. Pressing it (a press and a release on
+// it) starts the game, or after a game over restarts it: the scene reloads 0.2 s later.
+
+#include "game/services/GameState.h"
+#include "scene/Component.h"
+#include "scene/Ref.h"
+
+namespace nitro {
+
+class TextMesh;
+template <class T>
+class Describe;
+
+class PlayButton : public Behaviour {
+  public:
+    Ref<GameObject> button;  // the button itself (a child with a collider on the "UI" layer)
+    Ref<TextMesh> label;
+    float showAfterGameOver = 1;  // seconds
+
+    static void describe(Describe<PlayButton>& d);
+
+    void onEnable() override;
+    void onDisable() override;
+    void start() override;
+    void update() override;
+
+    // What a click does in the current state.
+    void Press();
+    void Show();
+
+  private:
+    void onGameStateChanged(GameState now, GameState was);
+    bool pressed_ = false;
+};
+
+}  // namespace nitro
