@@ -36,7 +36,8 @@ void CameraFollow::start() {
     }
     GameObject* ground2 = GameObject::findWithTag("Ground2");
     float x = ground2 ? ground2->transform().position().x : 0;
-    transform().setPosition({x, cam->orthographicSize * 0.5f + static_cast<float>(gm->len / 2), 0});
+    const int halfDepth = gm->len / 2;  // the first chunks' origin height, a whole number
+    transform().setPosition({x, cam->orthographicSize * 0.5f + static_cast<float>(halfDepth), 0});
     startPosition = transform().position();
     height = 2 * cam->orthographicSize;
     width = height * cam->aspect();

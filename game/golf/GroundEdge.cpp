@@ -29,7 +29,7 @@ void GroundEdge::build(Mesh& edge, Mesh& body, const std::vector<Vec3>& points, 
     const Vec3 down{0, -kThickness, 0};
     for (int i = 0; i < corner; ++i) {
         if (i >= startHole && i < endHole) continue;  // the cup stays open
-        Vec3 a = points[static_cast<size_t>(i)], b = points[static_cast<size_t>(i + 1)];
+        Vec3 a = points[static_cast<size_t>(i)], b = points[static_cast<size_t>(i) + 1];
         if (a.x == b.x && a.y == b.y) continue;
         auto base = static_cast<uint32_t>(v.size());
         v.insert(v.end(), {a, b, b + down, a + down});

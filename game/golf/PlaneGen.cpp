@@ -75,7 +75,8 @@ void PlaneGen::start() {
     pCollider = gameObject().addComponent<PolygonCollider2D>();
     if (GameObject* g = GameObject::findWithTag("GroundGenerator"))
         gManager = g->getComponent<GroundManager>();
-    Vec3 origin{-gm.width * 0.5f, static_cast<float>(gm.len / 2), 0};
+    const int halfDepth = gm.len / 2;  // a whole number, as the chunks have always had it
+    Vec3 origin{-gm.width * 0.5f, static_cast<float>(halfDepth), 0};
     setUp(origin);
 }
 
