@@ -14,11 +14,7 @@ namespace {
 
 // A rig whose ball rests on its start platform, ready to be shot, in still air.
 struct Ready : test::GolfRig {
-    Ready() {
-        play();
-        gm().windForce = 0;
-        settle();
-    }
+    Ready() { playReady(); }
     // Holds the ball in the air with no gravity, so a shot's speed is what the force gave.
     void float_(Vec3 at) {
         body().setGravityScale(0);

@@ -60,6 +60,12 @@ class GolfRig {
     }
 
     void play() { gm().StartGame(); }
+    // Plays, in still air, with the ball resting on its start platform.
+    void playReady() {
+        play();
+        gm().windForce = 0;
+        settle();
+    }
 
     // Puts the ball at `at` at a standstill.
     void place(Vec3 at) {

@@ -12,11 +12,7 @@ using namespace nitro;
 
 namespace {
 struct Ready : test::GolfRig {
-    Ready() {
-        play();
-        gm().windForce = 0;
-        settle();
-    }
+    Ready() { playReady(); }
 };
 }  // namespace
 

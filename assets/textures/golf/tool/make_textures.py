@@ -21,19 +21,10 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "ui", "tool"))
 from paint import Canvas, circle, ellipse, hexc, mix, polygon, rbox, shade  # noqa: E402
 
 OUT = os.path.normpath(os.path.join(HERE, ".."))
-TEXTURES = {}
-
-
-def texture(name):
-    def reg(fn):
-        TEXTURES[name] = fn
-        return fn
-    return reg
 
 
 # ---------------------------------------------------------------- small pieces
 
-@texture("ball")
 def ball():
     c = Canvas(64, 64)
     edge = hexc("#b8c2cc")
@@ -48,7 +39,6 @@ def ball():
     return c
 
 
-@texture("arrow_body")
 def arrow_body():
     # One unit long (pivot at its left end), faded in over its first few pixels.
     c = Canvas(64, 32)
@@ -56,14 +46,12 @@ def arrow_body():
     return c
 
 
-@texture("arrow_head")
 def arrow_head():
     c = Canvas(64, 64)
     c.draw(polygon([(2, 6), (62, 32), (2, 58), (12, 32)]), (1, 1, 1, 1))
     return c
 
 
-@texture("wind_body")
 def wind_body():
     # Ten units long at 12.8 pixels per unit; the head sits at its right end.
     c = Canvas(128, 16)
@@ -71,14 +59,12 @@ def wind_body():
     return c
 
 
-@texture("wind_head")
 def wind_head():
     c = Canvas(64, 64)
     c.draw(polygon([(4, 8), (60, 32), (4, 56), (16, 32)]), (1, 1, 1, 1))
     return c
 
 
-@texture("flag")
 def flag():
     # The pennant, its pole edge at the left (pivot there), waving a little.
     c = Canvas(96, 64)
@@ -96,14 +82,12 @@ def flag():
     return c
 
 
-@texture("pole")
 def pole():
     c = Canvas(8, 128)
     c.draw(rbox(4, 64, 3, 66, 0), lambda x, y: mix(hexc("#ffffff"), hexc("#c9d1d9"), x / 8.0))
     return c
 
 
-@texture("white")
 def white():
     c = Canvas(8, 8)
     c.fill((1, 1, 1, 1))
@@ -220,6 +204,9 @@ def _landscape_painter(name):
     return lambda: landscape(**THEMES[name])
 
 
+TEXTURES = {"ball": ball, "arrow_body": arrow_body, "arrow_head": arrow_head,
+            "wind_body": wind_body, "wind_head": wind_head, "flag": flag, "pole": pole,
+            "white": white}
 for _name in THEMES:
     TEXTURES[_name] = _landscape_painter(_name)
 
