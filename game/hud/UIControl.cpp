@@ -214,6 +214,8 @@ void UIControl::showCoinAwardMessage() {
     if (coinMessageText) coinMessageText->setText("+ 10");
     GamePlayController::collectedCoinsCounts += 10;
     show(messageParent, true);
+    // The award is heard as well as seen: the coin sound, as for a coin picked up.
+    if (SoundController::Static) SoundController::Static->playCoinHit();
 }
 
 void UIControl::PlayAfterwatchingAds() {

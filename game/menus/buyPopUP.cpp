@@ -4,6 +4,7 @@
 #include "core/Text.h"
 #include "game/core/ScreenRay.h"
 #include "game/core/SettingsKeys.h"
+#include "game/hud/SoundController.h"
 #include "game/menus/BIKESelection.h"
 #include "game/menus/TotalCoins.h"
 #include "input/Input.h"
@@ -40,6 +41,8 @@ void buyPopUP::MouseUp(Vec3 position) {
         if (TotalCoins::staticInstance) TotalCoins::staticInstance->deductCoins(BIKECost);
     }
     if (n == "YES" || n == "NO") {
+        // The popup's answers click like every other menu button.
+        if (SoundController::Static) SoundController::Static->PlayClickSound();
         if (BIKESelectionMenu) BIKESelectionMenu->setActive(true);
         gameObject().setActive(false);
     }

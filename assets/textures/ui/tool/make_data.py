@@ -557,22 +557,24 @@ def show_bike_instance(i):
     return d
 
 
-def sounds(with_boost=True):
-    """The one-shot player of a scene: two alternating sources and one of its own."""
+def sounds(music=False):
+    """The one-shot player of a scene: two alternating sources and one of its own; with music,
+    the menu music too. (The ride's engine and background sounds are the gameplay scenes'.)"""
     kids = [
         node("SourceA", layer=None, comps=[{"type": "AudioSource", "playOnAwake": False}]),
         node("SourceB", layer=None, comps=[{"type": "AudioSource", "playOnAwake": False}]),
         node("Boost", layer=None, comps=[{"type": "AudioSource", "clip": "sounds/boost", "loop": True,
                                           "enabled": False}]),
-        # Switched off in the first two scenes of the build, which have no ride.
-        node("Background", layer=None, children=[
-            node("Music", layer=None, comps=[{"type": "AudioSource", "clip": "sounds/music", "loop": True,
-                                              "volume": 0.5}])]),
     ]
+    if music:
+        # Not under a background-sounds object: the sound controller switches that off in the
+        # first two scenes of the build, and this is where the menu music plays.
+        kids.append(node("Music", layer=None, comps=[{"type": "AudioSource", "clip": "sounds/music", "loop": True,
+                                                      "volume": 0.5}]))
     return node("Sounds", layer=None, comps=[
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "SoundController", "audioSources": ["Sounds/SourceA", "Sounds/SourceB"],
-         "boostAudioControl": "Sounds/Boost", "BgSoundsObj": "Sounds/Background",
+         "boostAudioControl": "Sounds/Boost", "BgSoundsObj": None,
          "clickSound": "sounds/click", "BIKECrashSound": "sounds/crash", "coinHitSound": "sounds/coin",
          "pickUpSound": "sounds/pickup", "BrakeSound": "sounds/tick", "Slider": "sounds/tick"}], children=kids)
 
@@ -588,7 +590,7 @@ def main_menu_scene():
                     "type": "RenderSettings", "ambientLight": [0.42, 0.44, 0.55], "fog": True,
                     "fogColor": "#2a2456", "fogStartDistance": 18, "fogEndDistance": 60,
                     "skyTopColor": "#070b1e", "skyHorizonColor": "#2a2456"}]),
-                sounds(),
+                sounds(music=True),
                 showroom(),
                 main_menu_screen(),
                 garage_screen(),
