@@ -52,6 +52,23 @@ struct FontBytes {
 
 }  // namespace
 
+TEST(FontValidatorTest, WhatTheFuzzerFound) {
+    std::ifstream in(std::string(NITRO_TEST_SOURCE_DIR) + "/fuzz/corpus/font/tiny-cmap4.ttf",
+                     std::ios::binary);
+    const FontBytes seed{{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+    ASSERT_EQ(FontValidator::check(seed.b.data(), seed.b.size()), "");
+    // A glyph box with its right edge left of its left one sized a negative bitmap, and the
+    // atlas packer followed a null pointer.
+    FontBytes box = seed;
+    box.put16(box.glyph(2) + 6, 0xffec);  // xMax -20
+    EXPECT_EQ(FontValidator::check(box.b.data(), box.b.size()), "glyph 2 has an inside-out box");
+    // 65535 rounds of the character map's binary search, for each of 65536 code points, took
+    // minutes; past the last halving a round changes nothing, so the check stops there.
+    FontBytes rounds = seed;
+    rounds.put16(rounds.table("cmap") + 12 + 10, 0xffff);  // entrySelector
+    EXPECT_EQ(FontValidator::check(rounds.b.data(), rounds.b.size()), "");
+}
+
 TEST(FontValidatorTest, ShippedFontsPass) {
     for (const char* name : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
         std::vector<uint8_t> ttf = readFont(name);
