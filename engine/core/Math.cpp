@@ -1,5 +1,7 @@
 #include "core/Math.h"
 
+#include <algorithm>
+
 namespace nitro {
 
 int roundHalfEven(double v) {
@@ -13,6 +15,27 @@ Vec3 Vec3::moveTowards(Vec3 current, Vec3 target, float maxDelta) {
     float dist = d.length();
     if (dist <= maxDelta || dist == 0.0f) return target;
     return current + d / dist * maxDelta;
+}
+
+Vec3 Vec3::smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime,
+                      float deltaTime) {
+    smoothTime = std::max(1e-4f, smoothTime);
+    if (deltaTime <= 0) return current;
+    // The exact step of the spring x'' = -w^2 x - 2 w x' over deltaTime, with exp(-w t) in a
+    // rational approximation that stays stable for long frames.
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const Vec3 offset = current - target;
+    const Vec3 temp = (velocity + offset * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * decay;
+    Vec3 next = target + (offset + temp) * decay;
+    // Past the target: stop on it.
+    if (Vec3::dot(target - current, next - target) > 0) {
+        next = target;
+        velocity = (next - target) / deltaTime;
+    }
+    return next;
 }
 
 Quat Quat::euler(float xDeg, float yDeg, float zDeg) {

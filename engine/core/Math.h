@@ -120,6 +120,11 @@ struct Vec3 {
     static Vec3 lerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
     // Moves from current towards target by at most maxDelta, never overshooting.
     static Vec3 moveTowards(Vec3 current, Vec3 target, float maxDelta);
+    // A critically damped spring from current towards target that takes about smoothTime
+    // seconds to close most of the gap; `velocity` (units per second) carries its state
+    // between calls and starts at zero. It never overshoots the target.
+    static Vec3 smoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime,
+                           float deltaTime);
     static Vec3 min(Vec3 a, Vec3 b) {
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
     }

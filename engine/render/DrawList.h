@@ -57,6 +57,9 @@ struct ViewSettings {
     float fogStart = 0, fogEnd = 300, fogDensity = 0.01f;
     Color fogColor;
     bool depthTest = true;  // false for the screen overlay, drawn over everything
+    // A blur of the view once it is drawn (BlurEffect): passes (0: none) and sample spacing.
+    int blurIterations = 0;
+    float blurSpread = 0;
 };
 
 // Collects the draw items of one view and puts them in drawing order.

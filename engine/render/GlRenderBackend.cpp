@@ -115,6 +115,22 @@ void main() {
 }
 )";
 
+// Nine taps of a Gaussian in five fetches (neighbouring taps share one bilinear fetch).
+const char* kBlurFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uSource;
+uniform vec4 uStep;
+out vec4 fragColor;
+void main() {
+    vec2 uv = vNdc * 0.5 + 0.5;
+    vec2 d1 = uStep.xy * 1.3846153846, d2 = uStep.xy * 3.2307692308;
+    vec4 c = texture(uSource, uv) * 0.2270270270;
+    c += (texture(uSource, uv + d1) + texture(uSource, uv - d1)) * 0.3162162162;
+    c += (texture(uSource, uv + d2) + texture(uSource, uv - d2)) * 0.0702702703;
+    fragColor = vec4(c.rgb, 1.0);
+}
+)";
+
 GLuint compile(GLenum type, const char* src, std::string* error) {
     GLuint s = gl::CreateShader(type);
     gl::ShaderSource(s, 1, &src, nullptr);
@@ -173,7 +189,8 @@ uint8_t byte(float v) {
 }  // namespace
 
 struct GlRenderBackend::Programs {
-    GLuint surface = 0, sky = 0;
+    GLuint surface = 0, sky = 0, blur = 0;
+    GLint bSource = -1, bStep = -1;
     GLint uViewProj = -1, uCameraPos = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
           uFog = -1, uLit = -1, uTexture = -1, uTextured = -1, uFogColor = -1;
     GLint sInvViewProj = -1, sCameraPos = -1, sTop = -1, sHorizon = -1, sOrtho = -1;
@@ -191,6 +208,17 @@ struct GlRenderBackend::GpuTexture {
     std::weak_ptr<Texture> owner;
     uint64_t version = 0;
     GLuint id = 0;
+};
+
+// Two quarter-size pictures the blur passes bounce between.
+struct GlRenderBackend::BlurBuffers {
+    int width = 0, height = 0;
+    GLuint fbo[2] = {0, 0}, texture[2] = {0, 0};
+    void release() {
+        gl::DeleteFramebuffers(2, fbo);
+        gl::DeleteTextures(2, texture);
+        fbo[0] = fbo[1] = texture[0] = texture[1] = 0;
+    }
 };
 
 struct GlRenderBackend::Target {
@@ -217,6 +245,12 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string* error) {
         gl::DeleteProgram(p->surface);
         return nullptr;
     }
+    p->blur = link(kSkyVertex, kBlurFragment, error);
+    if (!p->blur) {
+        gl::DeleteProgram(p->surface);
+        gl::DeleteProgram(p->sky);
+        return nullptr;
+    }
     auto u = [](GLuint prog, const char* name) { return gl::GetUniformLocation(prog, name); };
     p->uViewProj = u(p->surface, "uViewProj");
     p->uCameraPos = u(p->surface, "uCameraPos");
@@ -233,6 +267,8 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string* error) {
     p->sTop = u(p->sky, "uTop");
     p->sHorizon = u(p->sky, "uHorizon");
     p->sOrtho = u(p->sky, "uOrtho");
+    p->bSource = u(p->blur, "uSource");
+    p->bStep = u(p->blur, "uStep");
     b->programs_ = std::move(p);
 
     gl::GenBuffers(1, &b->instanceBuffer_);
@@ -284,7 +320,9 @@ GlRenderBackend::~GlRenderBackend() {
     if (programs_) {
         gl::DeleteProgram(programs_->surface);
         gl::DeleteProgram(programs_->sky);
+        gl::DeleteProgram(programs_->blur);
     }
+    if (blur_) blur_->release();
 }
 
 void GlRenderBackend::beginFrame(int width, int height) {
@@ -561,6 +599,70 @@ void GlRenderBackend::drawSky(const ViewSettings& v) {
 
 void GlRenderBackend::drawView(const ViewSettings& v, const std::vector<DrawItem>& items) {
     if (!current_ || v.width <= 0 || v.height <= 0) return;
+    drawItems(v, items);
+    if (v.blurIterations > 0) blurView(v);
+}
+
+void GlRenderBackend::blurView(const ViewSettings& v) {
+    const int w = std::max(1, v.width / 4), h = std::max(1, v.height / 4);
+    if (!blur_) blur_ = std::make_unique<BlurBuffers>();
+    BlurBuffers& b = *blur_;
+    if (b.width != w || b.height != h) {
+        b.release();
+        gl::GenFramebuffers(2, b.fbo);
+        gl::GenTextures(2, b.texture);
+        for (int i = 0; i < 2; ++i) {
+            gl::BindTexture(GL_TEXTURE_2D, b.texture[i]);
+            gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            gl::BindFramebuffer(GL_FRAMEBUFFER, b.fbo[i]);
+            gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                     b.texture[i], 0);
+        }
+        b.width = w;
+        b.height = h;
+    }
+    // The blits and the passes cover their whole targets: no scissor, depth or blending.
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, current_->fbo);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, b.fbo[0]);
+    gl::BlitFramebuffer(v.x, v.y, v.x + v.width, v.y + v.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                        GL_LINEAR);
+    const Programs& p = *programs_;
+    gl::UseProgram(p.blur);
+    gl::Uniform1i(p.bSource, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindVertexArray(emptyVao_);
+    gl::Viewport(0, 0, w, h);
+    const float spread = std::max(v.blurSpread, 0.0f) + 1.0f;
+    for (int i = 0; i < std::min(v.blurIterations, 8); ++i) {
+        float reach = spread + static_cast<float>(i) * 0.5f;  // each pass a little wider
+        for (int pass = 0; pass < 2; ++pass) {
+            gl::BindFramebuffer(GL_FRAMEBUFFER, b.fbo[1 - pass]);
+            gl::BindTexture(GL_TEXTURE_2D, b.texture[pass]);
+            gl::Uniform4f(p.bStep, pass == 0 ? reach / w : 0.0f, pass == 0 ? 0.0f : reach / h, 0,
+                          0);
+            gl::DrawArrays(GL_TRIANGLES, 0, 3);
+            ++stats_.drawCalls;
+        }
+    }
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, b.fbo[0]);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, current_->fbo);
+    gl::BlitFramebuffer(0, 0, w, h, v.x, v.y, v.x + v.width, v.y + v.height, GL_COLOR_BUFFER_BIT,
+                        GL_LINEAR);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, current_->fbo);
+    gl::Viewport(v.x, v.y, v.width, v.height);
+    blend_ = cull_ = zWrite_ = depthTest_ = lit_ = textured_ = -1;
+    boundTexture_ = ~0u;
+}
+
+void GlRenderBackend::drawItems(const ViewSettings& v, const std::vector<DrawItem>& items) {
     ++stats_.views;
     gl::Viewport(v.x, v.y, v.width, v.height);
     gl::Enable(GL_SCISSOR_TEST);

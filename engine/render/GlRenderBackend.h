@@ -37,14 +37,19 @@ class GlRenderBackend final : public RenderBackend {
     struct GpuTexture;
     struct Target;
     struct Programs;
+    struct BlurBuffers;
 
     GpuMesh& mesh(const std::shared_ptr<Mesh>& m);
     unsigned texture(const std::shared_ptr<Texture>* t);
     void drawSky(const ViewSettings& view);
+    void drawItems(const ViewSettings& view, const std::vector<DrawItem>& items);
+    // Blurs the view's rectangle of the current target in place.
+    void blurView(const ViewSettings& view);
     void applyState(const Shader& shader, bool depthTest);
     void collectGarbage();
 
     std::unique_ptr<Programs> programs_;
+    std::unique_ptr<BlurBuffers> blur_;
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
     std::vector<std::unique_ptr<Target>> targets_;

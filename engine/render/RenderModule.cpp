@@ -1,6 +1,7 @@
 #include "render/RenderModule.h"
 
 #include "render/Animator.h"
+#include "render/BlurEffect.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "render/MeshFilter.h"
@@ -52,6 +53,7 @@ void registerRenderTypes() {
     r.add<TrailRenderer>("TrailRenderer");
     r.add<ParticleSystem>("ParticleSystem");
     r.add<Animator>("Animator");
+    r.add<BlurEffect>("BlurEffect");
 
     registerRenderAssetLoaders();
 }

@@ -12,6 +12,7 @@
 #include "core/Text.h"
 #include "input/Input.h"
 #include "render/Animator.h"
+#include "render/BlurEffect.h"
 #include "render/Camera.h"
 #include "render/DesktopInput.h"
 #include "render/Frustum.h"
@@ -292,6 +293,10 @@ void RenderSystem::drawCamera(Camera& cam, int width, int height) {
         vs.fogEnd = rs->fogEndDistance;
         vs.fogDensity = rs->fogDensity;
         vs.fogColor = rs->fogColor;
+    }
+    if (auto* blur = cam.getComponent<BlurEffect>(); blur && blur->enabled()) {
+        vs.blurIterations = blur->iterations;
+        vs.blurSpread = blur->blurSpread;
     }
     backend_->drawView(vs, queue_.items());
 }

@@ -2,6 +2,7 @@
 
 #include "game/golf/BackGroundScrollerController.h"
 #include "game/golf/BackgroundGenerator.h"
+#include "game/golf/CameraController.h"
 #include "game/golf/CameraFollow.h"
 #include "game/golf/GameManager.h"
 #include "game/golf/GroundManager.h"
@@ -36,6 +37,7 @@ void registerGolfTypes() {
     r.add<PlaneGen3>("PlaneGen3");
     r.add<PlayerController>("PlayerController");
     r.add<CameraFollow>("CameraFollow");
+    r.add<CameraController>("CameraController");
     r.add<WindArrow>("WindArrow");
     r.add<BackgroundGenerator>("BackgroundGenerator");
     r.add<BackGroundScrollerController>("BackGroundScrollerController");

@@ -1,11 +1,9 @@
 #include "game/golf/PlayButton.h"
 
 #include "game/golf/GameManager.h"
-#include "game/golf/InterfacePress.h"
-#include "input/Input.h"
-#include "render/TextMesh.h"
 #include "scene/Describe.h"
 #include "scene/GameObject.h"
+#include "ui/UiText.h"
 
 namespace nitro {
 
@@ -30,24 +28,6 @@ void PlayButton::start() {
     if (button) button->setActive(!gm || gm->getGameState() != GameState::Playing);
 }
 
-void PlayButton::update() {
-    if (!button || !button->activeInHierarchy()) {
-        pressed_ = false;
-        return;
-    }
-    Vec3 p = Input::mousePosition();
-    auto onButton = [&] {
-        GameObject* hit = InterfacePress::at({p.x, p.y});
-        return hit && hit->transform().isChildOf(button->transform());
-    };
-    if (Input::getMouseButtonDown(0)) pressed_ = onButton();
-    if (Input::getMouseButtonUp(0)) {
-        bool click = pressed_ && onButton();
-        pressed_ = false;
-        if (click) Press();
-    }
-}
-
 void PlayButton::Press() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
@@ -60,7 +40,7 @@ void PlayButton::Press() {
 
 void PlayButton::Show() {
     if (button) button->setActive(true);
-    if (label) label->setText("PLAY AGAIN");
+    if (label) label->text = "PLAY AGAIN";
 }
 
 void PlayButton::onGameStateChanged(GameState now, GameState) {

@@ -1,7 +1,8 @@
 #pragma once
-// The golf scene's start control: the button "playBtn", shown on the start screen and, a
-// second after a game over, again to play another game. Pressing it (a press and a release on
-// it) starts the game, or after a game over restarts it: the scene reloads 0.2 s later.
+// The golf scene's start control: the screen interface button "playBtn", shown on the start
+// screen and, a second after a game over, again to play another game. Its click (its UiButton
+// names Press) starts the game, or after a game over restarts it: the scene reloads 0.2 s
+// later.
 
 #include "game/services/GameState.h"
 #include "scene/Component.h"
@@ -9,14 +10,14 @@
 
 namespace nitro {
 
-class TextMesh;
+class UiText;
 template <class T>
 class Describe;
 
 class PlayButton : public Behaviour {
   public:
-    Ref<GameObject> button;  // the button itself (a child with a collider on the "UI" layer)
-    Ref<TextMesh> label;
+    Ref<GameObject> button;  // the button element, shown and hidden
+    Ref<UiText> label;
     float showAfterGameOver = 1;  // seconds
 
     static void describe(Describe<PlayButton>& d);
@@ -24,7 +25,6 @@ class PlayButton : public Behaviour {
     void onEnable() override;
     void onDisable() override;
     void start() override;
-    void update() override;
 
     // What a click does in the current state.
     void Press();
@@ -32,7 +32,6 @@ class PlayButton : public Behaviour {
 
   private:
     void onGameStateChanged(GameState now, GameState was);
-    bool pressed_ = false;
 };
 
 }  // namespace nitro

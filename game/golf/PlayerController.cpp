@@ -5,7 +5,6 @@
 #include "core/Log.h"
 #include "game/golf/CameraFollow.h"
 #include "game/golf/GameManager.h"
-#include "game/golf/InterfacePress.h"
 #include "game/golf/PlaneGen1.h"
 #include "game/golf/PlaneGen2.h"
 #include "input/Input.h"
@@ -162,8 +161,8 @@ void PlayerController::MouseInput() {
     Camera* cam = Camera::main();
     Vec3 pointer3 = Input::mousePosition();
     Vec2 pointer{pointer3.x, pointer3.y};
-    // A press on the interface is the interface's, not the start of a shot.
-    if (Input::getButtonDown("Fire1") && !InterfacePress::at(pointer)) {
+    // (A press on the screen interface is the interface's: the game does not see it.)
+    if (Input::getButtonDown("Fire1")) {
         trackMouse = true;
         if (arrow) arrow->setActive(true);
         lastPosition = toWorld(cam, pointer);

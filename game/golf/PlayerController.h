@@ -8,7 +8,8 @@
 //
 // Mouse, touch and automation scripts alike drive it through the primary pointer ("Fire1").
 // A release ends a drag where the pointer is then (also when it moved in that frame); a drag
-// shorter than a few pixels is a tap and shoots nothing; a press on the interface is no drag.
+// shorter than a few pixels is a tap and shoots nothing; a press on the screen interface
+// (its buttons) never reaches the ball.
 
 #include "core/Event.h"
 #include "core/Math.h"

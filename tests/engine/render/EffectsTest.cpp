@@ -2,8 +2,14 @@
 
 #include "RenderTestSupport.h"
 #include "render/Animator.h"
+#include "render/BlurEffect.h"
 #include "render/Camera.h"
+#include "render/Image.h"
+#include "render/Material.h"
+#include "render/MeshFilter.h"
+#include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
+#include "render/Shader.h"
 #include "render/TrailRenderer.h"
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
@@ -127,4 +133,42 @@ TEST_F(EffectsTest, AnimatorStatesTriggersAndFollowUps) {
     anim->play("WindLeft");
     EXPECT_EQ(arrow->transform().localPosition().x, 0.0f);
     EXPECT_TRUE(anim->isInState("WindLeft"));
+}
+
+TEST(BlurEffectTest, ABlurredCameraSoftensItsPictureOnlyWhileTheEffectIsOn) {
+    test::TestEngine t{test::renderOptions("")};
+    RenderSystem& rs = test::renderSystem(t);
+    if (!rs.prepareGpu()) GTEST_SKIP() << "no off-screen OpenGL on this machine";
+    GameObject* camObject = t.scene().createObject("Camera");
+    camObject->transform().setPosition({0, 0, -5});
+    auto* cam = camObject->addComponent<Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 1;
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    // A white card over the left half of the picture.
+    GameObject* card = t.scene().createObject("Card");
+    card->transform().setPosition({-1, 0, 0});
+    card->transform().setLocalScale({2, 4, 1});
+    card->addComponent<MeshFilter>()->setSharedMesh(Mesh::builtin("quad"));
+    card->addComponent<MeshRenderer>()->setSharedMaterial(
+        std::make_shared<Material>(Shader::find("Unlit")));
+    auto greys = [&] {
+        Image img = rs.renderToImage(*cam, 256, 256);
+        int grey = 0;
+        for (int x = 0; x < 256; ++x) {
+            float v = img.pixel(x, 128).r;
+            grey += v > 0.1f && v < 0.9f;
+        }
+        return std::pair{grey, img.pixel(8, 128).r};
+    };
+    auto [sharp, left] = greys();
+    EXPECT_LE(sharp, 2);
+    EXPECT_GT(left, 0.95f);
+    auto* blur = camObject->addComponent<BlurEffect>();
+    auto [soft, stillWhite] = greys();
+    EXPECT_GE(soft, 16);
+    EXPECT_GT(stillWhite, 0.9f);  // far from the edge the picture keeps its colour
+    blur->setEnabled(false);
+    EXPECT_LE(greys().first, 2);
 }

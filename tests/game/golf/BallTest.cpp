@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GolfRig.h"
+#include "game/golf/PlayButton.h"
 #include "render/SpriteRenderer.h"
 #include "render/TrailRenderer.h"
 
@@ -206,4 +207,18 @@ TEST(Ball, TheLastStrokeSunkIsNoDeath) {
     g.seconds(3);
     EXPECT_EQ(g.ball().hitcount, 3);
     EXPECT_EQ(g.gm().getGameState(), GameState::Playing);
+}
+
+TEST(Ball, APressOnTheScreenInterfaceIsNoShot) {
+    Ready g;
+    auto* button = GameObject::find("Interface")->getComponent<PlayButton>();
+    button->Show();  // the PLAY button up while the ball rests
+    g.frames(1);
+    auto at = g.t().pointOf("playBtn");
+    ASSERT_TRUE(at);
+    const int strokes = g.ball().hitcount;
+    g.shoot(Vec2{8, 8}, 0.1f, *at);
+    g.frames(2);
+    EXPECT_EQ(g.ball().hitcount, strokes);
+    EXPECT_FALSE(g.gm().dragArrow->activeSelf());
 }

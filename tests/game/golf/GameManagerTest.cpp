@@ -10,9 +10,11 @@
 #include "core/Log.h"
 #include "game/golf/BackGroundScrollerController.h"
 #include "game/golf/BackgroundGenerator.h"
+#include "game/golf/CameraController.h"
 #include "game/golf/WindArrow.h"
 #include "physics2d/PolygonCollider2D.h"
 #include "render/Animator.h"
+#include "render/BlurEffect.h"
 #include "render/Material.h"
 #include "render/ParticleSystem.h"
 #include "render/RenderSettings.h"
@@ -165,4 +167,32 @@ TEST(GolfManager, EachGameIsPaintedInOneTheme) {
         EXPECT_EQ(g.gm().fallingEffect->startColor, t.effectFallingColor);
     }
     EXPECT_GE(themes.size(), 2u);
+}
+
+TEST(GolfManager, TheHoleCameraFollowsTheFlagWhilePlayingAndShakesAndBlursOnRequest) {
+    test::GolfRig g;
+    GameObject& cam = *GameObject::find("HoleCam");
+    CameraController& c = *cam.getComponent<CameraController>();
+    const Vec3 resting = cam.transform().position();
+    g.seconds(0.5f);
+    EXPECT_EQ(cam.transform().position(), resting);  // the start screen: it waits
+    g.play();
+    g.seconds(2);
+    Vec3 flag = g.gm().holeCheckPoint->transform().position();
+    EXPECT_LT(Vec3::distance(cam.transform().position(), flag + c.originalDistance), 0.05f);
+    EXPECT_FALSE(c.blurComp->enabled());  // off from the start
+    c.EnableBlur();
+    EXPECT_TRUE(c.blurComp->enabled());
+    c.DisableBlur();
+    EXPECT_FALSE(c.blurComp->enabled());
+    g.gm().GameOver();  // no following: the shake alone moves it
+    const Vec3 before = cam.transform().position();
+    c.ShakeCamera();
+    g.frames(3);
+    EXPECT_NE(cam.transform().position(), before);
+    EXPECT_LE(Vec3::distance(cam.transform().position(), before), c.shakeAmount + 1e-4f);
+    g.seconds(c.shakeDuration / c.decreaseFactor + 0.1f);
+    EXPECT_EQ(cam.transform().position(), before);
+    c.FixPosition();
+    EXPECT_EQ(cam.transform().position(), c.playerTransform->position() + c.originalDistance);
 }

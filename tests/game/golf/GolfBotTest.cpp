@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -25,6 +26,7 @@ TEST(GolfBot, SinksEveryGeneratedHoleOfTheFirstChunks) {
     const int holes = fromEnv("NITRO_GOLF_BOT_HOLES", 4);
     std::map<int, int> distribution;
     int total = 0, trials = 0;
+    float furthest = 0;
     for (int seed = 1; seed <= seeds; ++seed) {
         LogCapture quiet;
         test::GolfRig rig(static_cast<uint64_t>(seed));
@@ -38,11 +40,13 @@ TEST(GolfBot, SinksEveryGeneratedHoleOfTheFirstChunks) {
             if (strokes > 15) break;
         }
         trials += bot.trials();
+        furthest = std::max(furthest, rig.ballAt().x);
         for (auto& line : quiet.lines()) EXPECT_NE(line.rfind("error: ", 0), 0u) << line;
     }
     std::printf("strokes per hole over %d seeds x %d holes (%d tries):", seeds, holes, trials);
     for (auto& [strokes, count] : distribution) std::printf("  %d: %d", strokes, count);
-    std::printf("  mean %.2f\n", static_cast<double>(total) / (seeds * holes));
+    std::printf("  mean %.2f; the ball reached x = %.0f\n",
+                static_cast<double>(total) / (seeds * holes), static_cast<double>(furthest));
 }
 
 // Writes tools/scripts/golf-game.txt: the bot's shots for a seed (NITRO_GOLF_SCRIPT_SEED, 9)
