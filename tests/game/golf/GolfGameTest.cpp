@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GolfRig.h"
 #include "game/golf/GolfGame.h"
 #include "game/services/RacerLink.h"
 #include "scene/TypeRegistry.h"
@@ -17,6 +18,15 @@ TEST(GolfGame, RegistersTheTemplateServicesWithoutTheRacer) {
         EXPECT_NE(types.find(name), nullptr) << name;
     EXPECT_EQ(types.find("GamePlayController"), nullptr);
     EXPECT_EQ(Tolvo::RacerLink::gameStateChanged, nullptr);
+}
+
+TEST(GolfGame, ItsSceneComesAfterTheRacersInTheBuild) {
+    test::GolfRig g(1, false);
+    const auto& scenes = g.t().engine().buildScenes();
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back(), golfGame().firstScene);
+    EXPECT_EQ(golfGame().firstScene, "Main");
+    EXPECT_EQ(g.t().engine().activeSceneName(), "Main");
 }
 
 }  // namespace nitro
