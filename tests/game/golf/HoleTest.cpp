@@ -120,3 +120,19 @@ TEST(Hole, TheCameraPansInTwoStepsAndBlocksShotsUntilItSettles) {
     g.shoot({0, 3});
     EXPECT_EQ(g.ball().hitcount, strokes - 1);
 }
+
+TEST(Hole, TheFirstHoleCountsFromTheStrokesTheSceneGives) {
+    test::GolfRig g(1, false);
+    g.gm().numberOfStroke = 8;
+    g.frames(1);
+    EXPECT_EQ(g.g2().curStroke, 8);
+    g.playReady();
+    EXPECT_EQ(g.ball().hitcount, 8);
+    g.shoot({0, 1});
+    g.settle();
+    g.dropIntoCup();
+    for (int i = 0; i < 300 && g.grounds().currentGround == 2; ++i) g.frames(1);
+    ASSERT_EQ(g.grounds().currentGround, 1);
+    EXPECT_TRUE(g.gm().niceHit);  // one stroke of the eight
+    EXPECT_EQ(g.ball().hitcount, 8 - 1 + 3);
+}
