@@ -11,6 +11,7 @@ void PlayButton::describe(Describe<PlayButton>& d) {
     d.field("button", &PlayButton::button)
         .field("label", &PlayButton::label)
         .field("showAfterGameOver", &PlayButton::showAfterGameOver)
+        .field("playingOnly", &PlayButton::playingOnly)
         .method("Press", &PlayButton::Press)
         .method("Show", &PlayButton::Show);
 }
@@ -25,7 +26,14 @@ void PlayButton::onDisable() {
 
 void PlayButton::start() {
     GameManager* gm = GameManager::Instance();
-    if (button) button->setActive(!gm || gm->getGameState() != GameState::Playing);
+    bool playing = gm && gm->getGameState() == GameState::Playing;
+    if (button) button->setActive(!playing);
+    showPlay(playing);
+}
+
+void PlayButton::showPlay(bool playing) {
+    for (Ref<GameObject>& g : playingOnly)
+        if (g) g->setActive(playing);
 }
 
 void PlayButton::Press() {
@@ -44,6 +52,7 @@ void PlayButton::Show() {
 }
 
 void PlayButton::onGameStateChanged(GameState now, GameState) {
+    showPlay(now == GameState::Playing);
     if (now == GameState::GameOver)
         invoke("Show", showAfterGameOver);
     else if (button)

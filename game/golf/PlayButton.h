@@ -2,7 +2,9 @@
 // The golf scene's start control: the screen interface button "playBtn", shown on the start
 // screen and, a second after a game over, again to play another game. Its click (its UiButton
 // names Press) starts the game, or after a game over restarts it: the scene reloads 0.2 s
-// later.
+// later. What belongs to play only (the hole camera and its frame) shows only while playing.
+
+#include <vector>
 
 #include "game/services/GameState.h"
 #include "scene/Component.h"
@@ -18,6 +20,7 @@ class PlayButton : public Behaviour {
   public:
     Ref<GameObject> button;  // the button element, shown and hidden
     Ref<UiText> label;
+    std::vector<Ref<GameObject>> playingOnly;
     float showAfterGameOver = 1;  // seconds
 
     static void describe(Describe<PlayButton>& d);
@@ -32,6 +35,7 @@ class PlayButton : public Behaviour {
 
   private:
     void onGameStateChanged(GameState now, GameState was);
+    void showPlay(bool playing);
 };
 
 }  // namespace nitro

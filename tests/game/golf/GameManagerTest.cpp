@@ -171,12 +171,11 @@ TEST(GolfManager, EachGameIsPaintedInOneTheme) {
 
 TEST(GolfManager, TheHoleCameraFollowsTheFlagWhilePlayingAndShakesAndBlursOnRequest) {
     test::GolfRig g;
-    GameObject& cam = *GameObject::find("HoleCam");
-    CameraController& c = *cam.getComponent<CameraController>();
-    const Vec3 resting = cam.transform().position();
-    g.seconds(0.5f);
-    EXPECT_EQ(cam.transform().position(), resting);  // the start screen: it waits
+    CameraController& c = *g.t().scene().findObjectOfType<CameraController>(true);
+    GameObject& cam = c.gameObject();
+    EXPECT_FALSE(cam.activeSelf());  // not on the start screen
     g.play();
+    EXPECT_TRUE(cam.activeSelf());
     g.seconds(2);
     Vec3 flag = g.gm().holeCheckPoint->transform().position();
     EXPECT_LT(Vec3::distance(cam.transform().position(), flag + c.originalDistance), 0.05f);
@@ -185,7 +184,8 @@ TEST(GolfManager, TheHoleCameraFollowsTheFlagWhilePlayingAndShakesAndBlursOnRequ
     EXPECT_TRUE(c.blurComp->enabled());
     c.DisableBlur();
     EXPECT_FALSE(c.blurComp->enabled());
-    g.gm().GameOver();  // no following: the shake alone moves it
+    g.gm().GameOver();    // no following: the shake alone moves it
+    cam.setActive(true);  // (the game-over screen hides it)
     const Vec3 before = cam.transform().position();
     c.ShakeCamera();
     g.frames(3);
