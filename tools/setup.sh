@@ -12,7 +12,7 @@ packages=(
   libsqlite3-dev
   nlohmann-json3-dev
   libstb-dev
-  libgif-dev
+  libgif-dev libcurl4-openssl-dev
   libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgles-dev
   fonts-dejavu-core
   googletest libgtest-dev libgmock-dev libbenchmark-dev

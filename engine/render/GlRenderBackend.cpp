@@ -314,6 +314,10 @@ GlRenderBackend::~GlRenderBackend() {
         gl::DeleteRenderbuffers(1, &t->color);
         gl::DeleteRenderbuffers(1, &t->depth);
     }
+    for (auto& t : scaleTargets_) {
+        gl::DeleteFramebuffers(1, &t->fbo);
+        gl::DeleteRenderbuffers(1, &t->color);
+    }
     gl::DeleteBuffers(1, &instanceBuffer_);
     gl::DeleteVertexArrays(1, &emptyVao_);
     gl::DeleteTextures(1, &whiteTexture_);
@@ -783,6 +787,58 @@ Image GlRenderBackend::readPixels() {
     gl::ReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
     for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
     return img;
+}
+
+GlRenderBackend::Target& GlRenderBackend::scaleTarget(int width, int height) {
+    for (auto& t : scaleTargets_)
+        if (t->width == width && t->height == height) return *t;
+    auto t = std::make_unique<Target>();
+    t->width = width;
+    t->height = height;
+    gl::GenFramebuffers(1, &t->fbo);
+    gl::GenRenderbuffers(1, &t->color);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, t->color);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t->color);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::error(str("scaled-copy target ", width, "x", height, " is incomplete"));
+    scaleTargets_.push_back(std::move(t));
+    return *scaleTargets_.back();
+}
+
+void GlRenderBackend::readScaled(Image& out) {
+    if (!current_ || out.empty()) return;
+    // A recorder uses one size and the steps down to it; after changes of size, start over.
+    if (scaleTargets_.size() > 8) {
+        for (auto& t : scaleTargets_) {
+            gl::DeleteFramebuffers(1, &t->fbo);
+            gl::DeleteRenderbuffers(1, &t->color);
+        }
+        scaleTargets_.clear();
+    }
+    // A linear blit samples 2 x 2 pixels: halve the picture until one more step reaches the
+    // wanted size, so every source pixel counts and thin lines do not flicker.
+    gl::Disable(GL_SCISSOR_TEST);
+    const Target* from = current_;
+    while (from->width >= out.width * 2 && from->height >= out.height * 2) {
+        Target& half = scaleTarget(from->width / 2, from->height / 2);
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, from->fbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, half.fbo);
+        gl::BlitFramebuffer(0, 0, from->width, from->height, 0, 0, half.width, half.height,
+                            GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        from = &half;
+    }
+    Target& last = scaleTarget(out.width, out.height);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, from->fbo);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, last.fbo);
+    gl::BlitFramebuffer(0, 0, from->width, from->height, 0, 0, last.width, last.height,
+                        GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, last.fbo);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, current_->fbo);
 }
 
 void GlRenderBackend::present(int dw, int dh) {

@@ -24,6 +24,7 @@ class GlRenderBackend final : public RenderBackend {
     void beginFrame(int width, int height) override;
     void drawView(const ViewSettings& view, const std::vector<DrawItem>& items) override;
     Image readPixels() override;
+    void readScaled(Image& out) override;
     void present(int drawableWidth, int drawableHeight) override;
     void finish() override;
     FrameStats stats() const override { return stats_; }
@@ -47,6 +48,8 @@ class GlRenderBackend final : public RenderBackend {
     void blurView(const ViewSettings& view);
     void applyState(const Shader& shader, bool depthTest);
     void collectGarbage();
+    // A colour-only target of this size for scaled copies (kept for later copies).
+    Target& scaleTarget(int width, int height);
 
     std::unique_ptr<Programs> programs_;
     std::unique_ptr<BlurBuffers> blur_;
@@ -54,6 +57,7 @@ class GlRenderBackend final : public RenderBackend {
     std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
     std::vector<std::unique_ptr<Target>> targets_;
     Target* current_ = nullptr;
+    std::vector<std::unique_ptr<Target>> scaleTargets_;
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     unsigned emptyVao_ = 0;

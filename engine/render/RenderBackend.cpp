@@ -1,5 +1,7 @@
 #include "render/RenderBackend.h"
 
+#include <algorithm>
+
 namespace nitro {
 
 void NullRenderBackend::beginFrame(int width, int height) {
@@ -22,5 +24,11 @@ void NullRenderBackend::drawView(const ViewSettings& view, const std::vector<Dra
 }
 
 Image NullRenderBackend::readPixels() { return Image(width_, height_, fill_); }
+
+void NullRenderBackend::readScaled(Image& out) {
+    Image one(1, 1, {fill_.r, fill_.g, fill_.b, 1});
+    for (size_t i = 0; i + 3 < out.rgba.size(); i += 4)
+        std::copy_n(one.rgba.data(), 4, &out.rgba[i]);
+}
 
 }  // namespace nitro

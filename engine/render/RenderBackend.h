@@ -28,6 +28,9 @@ class RenderBackend {
     virtual void drawView(const ViewSettings& view, const std::vector<DrawItem>& items) = 0;
     // The current target's pixels, bottom row first.
     virtual Image readPixels() = 0;
+    // The current target scaled (smoothly) to `out`'s size, into `out`; opaque. Drawing goes
+    // on into the current target afterwards.
+    virtual void readScaled(Image& out) = 0;
     // Shows the current target in the window's drawable area, scaled to fit, black bars around.
     virtual void present(int drawableWidth, int drawableHeight) {}
     // Returns when the GPU has finished everything drawn so far.
@@ -43,6 +46,7 @@ class NullRenderBackend final : public RenderBackend {
     void beginFrame(int width, int height) override;
     void drawView(const ViewSettings& view, const std::vector<DrawItem>& items) override;
     Image readPixels() override;
+    void readScaled(Image& out) override;
     FrameStats stats() const override { return stats_; }
 
   private:

@@ -15,6 +15,7 @@
 #include "render/BlurEffect.h"
 #include "render/Camera.h"
 #include "render/DesktopInput.h"
+#include "render/FrameTap.h"
 #include "render/Frustum.h"
 #include "render/GlRenderBackend.h"
 #include "render/HeadlessGlContext.h"
@@ -144,6 +145,15 @@ void RenderSystem::addOverlay(ScreenOverlay& o) {
 }
 
 void RenderSystem::removeOverlay(ScreenOverlay& o) { removeFrom(overlays_, &o); }
+
+void RenderSystem::addFrameTap(FrameTap& t) {
+    if (std::find(taps_.begin(), taps_.end(), &t) == taps_.end()) taps_.push_back(&t);
+}
+
+void RenderSystem::removeFrameTap(FrameTap& t) {
+    removeFrom(taps_, &t);
+    std::erase_if(tapCopies_, [&](const TapCopy& c) { return c.tap == &t; });
+}
 
 // ---- window and screen ----
 
@@ -347,6 +357,11 @@ void RenderSystem::drawScreen(int width, int height) {
     RenderBackend& b = backend();
     b.beginFrame(width, height);
     for (Camera* cam : Camera::allCameras()) drawCamera(*cam, width, height);
+    for (const TapCopy& c : tapCopies_) {
+        b.readScaled(*c.into);
+        c.tap->frameTaken();
+    }
+    tapCopies_.clear();
     drawLabels(width, height);
     drawOverlays(width, height);
     lastStats_ = b.stats();
@@ -482,8 +497,13 @@ void RenderSystem::visibility() {
 }
 void RenderSystem::render() {
     drawnThisFrame_ = false;
+    tapCopies_.clear();
+    double now = Time::state().unscaledTime;
+    for (size_t i = 0; i < taps_.size(); ++i)
+        if (Image* into = taps_[i]->wantFrame(now, screenW_, screenH_))
+            tapCopies_.push_back({taps_[i], into});
     bool showing = window_ && !window_->minimized();
-    if (!showing && captures_.empty()) return;
+    if (!showing && captures_.empty() && tapCopies_.empty()) return;
     drawScreen(screenW_, screenH_);
     drawnThisFrame_ = true;
 }

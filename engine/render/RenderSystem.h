@@ -9,9 +9,10 @@
 //                                into or went out of every view get onBecameVisible /
 //                                onBecameInvisible, once per change, while they are active
 //   step 9  (render)             cameras draw in increasing depth into an off-screen target of
-//                                the screen's size, then the screen text labels and the screen
-//                                overlays (the interface, ScreenOverlay.h); headless, this
-//                                happens only in frames that are captured
+//                                the screen's size, then frame taps get their scaled copies
+//                                (FrameTap.h), then the screen text labels and the screen
+//                                overlays (the interface, ScreenOverlay.h) draw; headless, this
+//                                happens only in frames that are captured or tapped
 //           (end of frame)       captures are written; a window shows the frame
 //
 // Headless, drawing uses an off-screen OpenGL context made on first need; if none can be made
@@ -51,6 +52,7 @@ class GameObject;
 class Window;
 class DesktopInput;
 class ScreenOverlay;
+class FrameTap;
 
 class RenderSystem final : public EngineSystem {
   public:
@@ -119,6 +121,9 @@ class RenderSystem final : public EngineSystem {
     // Overlays are drawn after the labels; one must be removed before it goes away.
     void addOverlay(ScreenOverlay& o);
     void removeOverlay(ScreenOverlay& o);
+    // Taps get copies of drawn frames (FrameTap.h); one must be removed before it goes away.
+    void addFrameTap(FrameTap& tap);
+    void removeFrameTap(FrameTap& tap);
     size_t rendererCount() const { return renderers_.size(); }
 
     // ---- frame steps ----
@@ -153,6 +158,12 @@ class RenderSystem final : public EngineSystem {
     std::vector<Animator*> animators_;
     std::vector<TextLabel*> labels_;
     std::vector<ScreenOverlay*> overlays_;
+    std::vector<FrameTap*> taps_;
+    struct TapCopy {
+        FrameTap* tap;
+        Image* into;
+    };
+    std::vector<TapCopy> tapCopies_;  // this frame's wanted copies
     // In the order they became visible. Objects that die leave it without an event (their
     // handles test false), so a scene change needs no special case.
     std::vector<Ref<GameObject>> visibleObjects_;

@@ -36,7 +36,8 @@ std::string LocalSharing::nextBase() const {
         char name[32];
         std::snprintf(name, sizeof name, "share-%04d", n);
         fs::path base = fs::path(dir) / name;
-        if (!fs::exists(base.string() + ".txt") && !fs::exists(base.string() + ".png"))
+        if (!fs::exists(base.string() + ".txt") && !fs::exists(base.string() + ".png") &&
+            !fs::exists(base.string() + ".gif"))
             return base.string();
     }
     Log::warning("share: " + dir + " is full");
@@ -77,14 +78,16 @@ void LocalSharing::shareImage(const std::string& imagePath, const std::string& m
     }
     std::string base = nextBase();
     if (base.empty()) return;
+    // The copy keeps the picture's kind: an animated GIF stays a GIF, anything else is a PNG.
+    std::string ext = fs::path(imagePath).extension() == ".gif" ? ".gif" : ".png";
     std::error_code ec;
-    fs::copy_file(imagePath, base + ".png", fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(imagePath, base + ext, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         Log::warning("share: cannot copy " + imagePath + ": " + ec.message());
         return;
     }
     if (!message.empty() && !writeText(base + ".txt", "", message)) return;
-    Log::info("share: image -> " + base + ".png");
+    Log::info("share: image -> " + base + ext);
 }
 
 }  // namespace nitro

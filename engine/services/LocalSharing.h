@@ -1,7 +1,8 @@
 #pragma once
 // Sharing on this machine: each share is written to DATA/shared/ as share-NNNN.txt (the
 // subject on the first line, then the text or link; for a picture, its message) and, for a
-// picture, share-NNNN.png, numbered after the files already there. One log line per share:
+// picture, share-NNNN.png (share-NNNN.gif for an animated GIF), numbered after the files
+// already there. One log line per share:
 //
 //   share: text -> DATA/shared/share-0001.txt
 //   share: link https://... -> DATA/shared/share-0002.txt

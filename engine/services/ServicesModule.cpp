@@ -5,6 +5,8 @@
 #include "services/AdMediation.h"
 #include "services/Ads.h"
 #include "services/Application.h"
+#include "services/BackgroundTask.h"
+#include "services/ClipRecorder.h"
 #include "services/Connectivity.h"
 #include "services/FullScreenAd.h"
 #include "services/GameServices.h"
@@ -18,8 +20,12 @@
 
 namespace nitro {
 
-// The services themselves are static facades (Application, GameServices, Ads, Store ...).
-void registerServicesTypes() { TypeRegistry::instance().add<FullScreenAd>("FullScreenAd"); }
+// The services themselves are static facades (Application, GameServices, Ads, Store ...); the
+// clip recorder is a component a camera's object gets.
+void registerServicesTypes() {
+    TypeRegistry::instance().add<FullScreenAd>("FullScreenAd");
+    TypeRegistry::instance().add<ClipRecorder>("ClipRecorder");
+}
 
 void installServicesSystem(Engine& engine, ServicesOptions options) {
     if (!engine.findSystem<ServicesSystem>())
@@ -27,6 +33,7 @@ void installServicesSystem(Engine& engine, ServicesOptions options) {
 }
 
 void resetServices() {
+    BackgroundTask::cancelAll();
     GameServices::reset();
     Ads::reset();
     AdMediation::reset();

@@ -1,5 +1,6 @@
 #include "services/ServicesSystem.h"
 
+#include "services/BackgroundTask.h"
 #include "services/Connectivity.h"
 #include "services/GameServices.h"
 #include "services/ServiceQueue.h"
@@ -20,6 +21,9 @@ void ServicesSystem::afterSceneLoad() {
     if (options_.signInAtStart) GameServices::signIn();
 }
 
-void ServicesSystem::endFrame() { ServiceQueue::deliver(); }
+void ServicesSystem::endFrame() {
+    BackgroundTask::poll();
+    ServiceQueue::deliver();
+}
 
 }  // namespace nitro

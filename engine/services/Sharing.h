@@ -13,7 +13,7 @@ class SharingProvider {
     virtual ~SharingProvider() = default;
     virtual void shareText(const std::string& text, const std::string& subject) = 0;
     virtual void shareUrl(const std::string& url, const std::string& subject) = 0;
-    // `imagePath`: a PNG file to share, with `message` beside it.
+    // `imagePath`: a PNG file (or an animated GIF) to share, with `message` beside it.
     virtual void shareImage(const std::string& imagePath, const std::string& message) = 0;
 };
 

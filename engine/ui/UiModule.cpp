@@ -4,6 +4,7 @@
 #include "scene/Engine.h"
 #include "ui/UiButton.h"
 #include "ui/UiCanvas.h"
+#include "ui/UiClipPlayer.h"
 #include "ui/UiImage.h"
 #include "ui/UiProgressBar.h"
 #include "ui/UiRect.h"
@@ -37,6 +38,8 @@ void registerUiTypes() {
     r.add<UiText>("UiText");
     r.add<UiButton>("UiButton");
     r.add<UiProgressBar>("UiProgressBar");
+    r.addEnum<UiClipScale>("UiClipScale", {{"AutoHeight", 0}, {"AutoWidth", 1}});
+    r.add<UiClipPlayer>("UiClipPlayer");
 }
 
 void installUiSystem(Engine& engine) {

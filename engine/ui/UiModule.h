@@ -4,7 +4,7 @@
 // system is UiSystem (UiSystem.h); this header is what engine/EngineTypes.cpp calls.
 //
 // Component types for scene data: UiCanvas, UiRect, UiImage, UiText, UiButton,
-// UiProgressBar. Enumerations: UiAnchor, UiShape, UiFillDirection.
+// UiProgressBar, UiClipPlayer. Enumerations: UiAnchor, UiShape, UiFillDirection, UiClipScale.
 
 namespace nitro {
 

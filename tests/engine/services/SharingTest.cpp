@@ -39,4 +39,10 @@ TEST_F(ServicesTest, SharesGoToNumberedFilesInTheDataFolder) {
     sharing.shareImage(t.dataDir() + "/missing.png", "");
     sharing.shareText("again", "");
     EXPECT_EQ(read(dir + "/share-0004.txt"), "again\n");
+
+    // An animated GIF stays a GIF.
+    std::ofstream(t.dataDir() + "/clip.gif", std::ios::binary) << "GIF89a";
+    sharing.shareImage(t.dataDir() + "/clip.gif", "My best shot");
+    EXPECT_EQ(read(dir + "/share-0005.gif"), "GIF89a");
+    EXPECT_TRUE(log.contains("share: image -> " + dir + "/share-0005.gif"));
 }

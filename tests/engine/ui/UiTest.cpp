@@ -2,6 +2,7 @@
 
 #include "input/Input.h"
 #include "input/InputModule.h"
+#include "render/FrameClip.h"
 #include "render/Font.h"
 #include "render/Image.h"
 #include "render/RenderModule.h"
@@ -14,6 +15,7 @@
 #include "ui/UiBuilder.h"
 #include "ui/UiButton.h"
 #include "ui/UiCanvas.h"
+#include "ui/UiClipPlayer.h"
 #include "ui/UiImage.h"
 #include "ui/UiModule.h"
 #include "ui/UiProgressBar.h"
@@ -263,4 +265,35 @@ TEST_F(UiTest, CanvasesDrawOverTheViewInSortingOrder) {
     EXPECT_TRUE(near(img.pixel(20, 1000), Color{0, 0, 1, 1}));
     EXPECT_TRUE(near(img.pixel(80, 50), Color{0, 1, 0, 1}));  // the filled quarter
     EXPECT_FALSE(near(img.pixel(400, 50), Color{0, 1, 0, 1}));
+}
+
+TEST_F(UiTest, AClipPlayerShowsTheClipsFramesAtItsRateKeepingItsShape) {
+    if (!RenderSystem::find(t.engine())->prepareGpu()) GTEST_SKIP() << "no off-screen OpenGL";
+    // Four frames, 10 a second: red, green, blue, white; 40 x 20 pixels (twice as wide).
+    auto clip = std::make_shared<FrameClip>();
+    clip->width = 40;
+    clip->height = 20;
+    clip->fps = 10;
+    for (Color c : {Color::red(), Color{0, 1, 0, 1}, Color{0, 0, 1, 1}, Color::white()})
+        clip->frames.emplace_back(40, 20, c);
+    GameObject& root = makeUiCanvas(t.scene(), "Share", 0, false);
+    GameObject& box = makeUiElement(root, "Player", UiAnchor::Center, {0, 0}, {400, 400});
+    auto* player = box.addComponent<UiClipPlayer>();
+    player->play(clip, 0.5f);
+    auto centre = [&] { return RenderSystem::find(t.engine())->renderScreen().pixel(320, 568); };
+    auto near = [](Color a, Color b) {
+        return std::abs(a.r - b.r) < 0.05f && std::abs(a.g - b.g) < 0.05f &&
+               std::abs(a.b - b.b) < 0.05f;
+    };
+    EXPECT_TRUE(near(centre(), Color::red())) << "the first frame while it waits";
+    t.seconds(0.5f + 0.15f);
+    EXPECT_TRUE(near(centre(), Color{0, 1, 0, 1}));
+    t.seconds(0.3f);
+    EXPECT_TRUE(near(centre(), Color::red())) << "four frames later it starts over";
+    // Width fills the box, height follows the clip's shape: 400 x 200, centred.
+    Image img = RenderSystem::find(t.engine())->renderScreen();
+    EXPECT_TRUE(near(img.pixel(320, 568 + 90), Color::red()));
+    EXPECT_FALSE(near(img.pixel(320, 568 + 110), Color::red()));
+    player->stop();
+    EXPECT_FALSE(near(RenderSystem::find(t.engine())->renderScreen().pixel(320, 568), Color::red()));
 }
