@@ -19,7 +19,7 @@ std::string Gif::pathFor(const std::string& fileName) {
 }
 
 std::shared_ptr<BackgroundTask> Gif::exportClip(
-    std::shared_ptr<const FrameClip> clip, const std::string& fileName, GifOptions options,
+    const std::shared_ptr<const FrameClip>& clip, const std::string& fileName, GifOptions options,
     ThreadPriority priority, std::function<void(float)> onProgress,
     std::function<void(const std::string& path, const std::string& error)> onDone) {
     struct Result {

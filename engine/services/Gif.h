@@ -25,8 +25,8 @@ class Gif {
     // a name with a folder part is refused). `done` gets the file's path, or an empty path and
     // the reason.
     static std::shared_ptr<BackgroundTask> exportClip(
-        std::shared_ptr<const FrameClip> clip, const std::string& fileName, GifOptions options,
-        ThreadPriority priority, std::function<void(float)> onProgress,
+        const std::shared_ptr<const FrameClip>& clip, const std::string& fileName,
+        GifOptions options, ThreadPriority priority, std::function<void(float)> onProgress,
         std::function<void(const std::string& path, const std::string& error)> onDone);
     // Where exportClip writes `fileName`, or "" when it cannot (no data folder, a bad name).
     static std::string pathFor(const std::string& fileName);

@@ -28,7 +28,7 @@ struct HttpResponse {
 
 class HttpClient {
   public:
-    static constexpr size_t kMaxBody = 256 * 1024;
+    static constexpr size_t kMaxBody = size_t{256} * 1024;
     static constexpr long kConnectSeconds = 10;
     static constexpr long kStallSeconds = 30;  // no progress for this long ends the request
 

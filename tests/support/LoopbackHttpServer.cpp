@@ -34,7 +34,7 @@ std::string parameter(const std::string& value, const std::string& name) {
         size_t end = value.find('"', at + 1);
         return value.substr(at + 1, end - at - 1);
     }
-    size_t end = value.find_first_of(";", at);
+    size_t end = value.find(';', at);
     return trim(value.substr(at, end == std::string::npos ? std::string::npos : end - at));
 }
 
@@ -185,11 +185,12 @@ int unusedLoopbackPort() {
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    int port = 0;
     socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    int port = ntohs(a.sin_port);
-    ::close(s);  // bound but never listening: connections to it are refused
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+        port = ntohs(a.sin_port);
+    ::close(s);  // a port the system just handed out and nobody listens on: refused
     return port;
 }
 
