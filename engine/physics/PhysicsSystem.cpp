@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <vector>
@@ -795,6 +796,7 @@ PhysicsSystem* PhysicsSystem::current() {
 PhysicsSystem* PhysicsSystem::of(Engine& engine) { return engine.findSystem<PhysicsSystem>(); }
 
 void PhysicsSystem::fixedStep(float dt) {
+    auto start = std::chrono::steady_clock::now();
     World& w = *world_;
     w.sync();
     w.dynamics.stepSimulation(dt, 0, dt);
@@ -802,6 +804,7 @@ void PhysicsSystem::fixedStep(float dt) {
     w.writeBack();
     w.collect();
     w.contactDispatcher.dispatch(w.contacts, w);
+    stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 Vec3 PhysicsSystem::gravity() const { return world_->gravity; }

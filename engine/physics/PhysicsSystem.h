@@ -70,6 +70,8 @@ class PhysicsSystem final : public EngineSystem {
     size_t colliderCount() const;
     size_t bodyCount() const;
     size_t touchingPairCount() const;
+    // Seconds spent in fixed steps (everything above, hooks included) since the system began.
+    double stepSeconds() const { return stepSeconds_; }
 
   private:
     friend class Collider;
@@ -95,6 +97,7 @@ class PhysicsSystem final : public EngineSystem {
     bool addTorque(Rigidbody& rb, Vec3 torque, bool impulse);
 
     std::unique_ptr<World> world_;
+    double stepSeconds_ = 0;
 };
 
 }  // namespace nitro
