@@ -1,7 +1,8 @@
 // The real gameplay scenes drawn off-screen at the phone's 640 x 1136, at the load of a long
 // ride (HighwayRide.h): per frame the simulation alone, the drawing alone (up to the GPU having
-// finished) and both, and what a screenshot adds to a frame. Run it with LP_NUM_THREADS=2 for
-// a two-core phone on software OpenGL (llvmpipe), 4 for a better one.
+// finished) and both, the CPU time of the whole process per frame, and what a screenshot adds
+// to a frame. Run it with LP_NUM_THREADS=2 for a two-core phone on software OpenGL
+// (llvmpipe), 4 for a better one.
 //
 //   LP_NUM_THREADS=2 build/release/bench/bench_highway_draw --benchmark_repetitions=5
 
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +25,14 @@ using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point t) {
     return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+// CPU seconds of the whole process (every software-OpenGL thread included): the work a frame
+// takes, which a loaded machine stretches less than the wall clock.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
 double glThreads() {
@@ -43,6 +53,7 @@ void drawnFrames(benchmark::State& state, const char* scene) {
     for (int i = 0; i < 30; ++i) ride.step(), rs.drawFrameAndWait();  // first draws build caches
     double sim = 0, draw = 0;
     FrameStats stats;
+    double cpu0 = processCpuSeconds();
     for (auto _ : state) {
         auto t0 = Clock::now();
         ride.step();
@@ -52,6 +63,7 @@ void drawnFrames(benchmark::State& state, const char* scene) {
         sim += std::chrono::duration<double>(t1 - t0).count();
     }
     double n = static_cast<double>(state.iterations());
+    state.counters["process cpu ms"] = (processCpuSeconds() - cpu0) / n * 1e3;
     state.counters["sim us"] = sim / n * 1e6;
     state.counters["draw ms"] = draw / n * 1e3;
     state.counters["drawCalls"] = stats.drawCalls;
@@ -80,8 +92,10 @@ void BM_ScreenshotFrame_Highway(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) ride.step(), rs.drawFrameAndWait();
     for (auto _ : state) {
         state.PauseTiming();
-        // The frames between presses, drawn as a window would draw them.
+        // The frames between presses, drawn as a window would draw them; the last picture is
+        // written by then.
         for (int i = 0; i < 10; ++i) ride.step(), rs.drawFrameAndWait();
+        rs.finishScreenshots();
         state.ResumeTiming();
         rs.requestScreenshot(dir + "/shot-" + std::to_string(shot++) + ".png");
         ride.step();

@@ -26,6 +26,17 @@ struct RenderView {
     float time = 0;  // scaled seconds, for animated geometry
 };
 
+// The three parts of a view, drawn in this order. The sky (a gradient sky camera's) is drawn
+// between the opaque pass and the background, under the depth test, so it fills only what the
+// opaque pass left; the background (render queues below kBackgroundQueueEnd: backdrops drawn
+// as if behind everything) is drawn at the far plane under the depth test for the same reason.
+enum class DrawPass : uint8_t {
+    Opaque,      // depth-writing opaque geometry, batches nearest first
+    Background,  // at the far plane, in queue order
+    Blended,     // everything else: blended or depth-less geometry queues, then the
+                 // transparent queues back to front
+};
+
 struct DrawItem {
     // Kept alive by the renderer that emitted the item until the frame is drawn.
     const std::shared_ptr<Mesh>* mesh = nullptr;
@@ -37,6 +48,10 @@ struct DrawItem {
     int queue = 0;
     int sortingOrder = 0;
     float depth = 0;  // distance along the view direction, for transparent ordering
+    float near = 0;   // distance along the view direction to the box's nearest point (>= 0)
+    float size = 0;   // the box's half diagonal, squared
+    DrawPass pass = DrawPass::Blended;
+    uint32_t order = 0;  // the order items were added, to keep sorting stable
 };
 
 // Everything the backend needs to draw one camera's view.
@@ -71,22 +86,34 @@ class DrawQueue {
     }
     const RenderView& view() const { return view_; }
 
-    // One draw of `mesh` with `material` at `model`. `sortPoint` (world) orders transparent
-    // items back to front. `texture`, if given, replaces the material's main texture (with no
-    // offset or scale): sprites and text bring their own.
+    static constexpr int kBackgroundQueueEnd = 1500;
+
+    // One draw of `mesh` with `material` at `model`. `box` (world) orders it: opaque batches
+    // nearest first, transparent items back to front by its centre. `texture`, if given,
+    // replaces the material's main texture (with no offset or scale): sprites and text bring
+    // their own.
     void add(const std::shared_ptr<Mesh>& mesh, const Material& material, const Mat4& model,
-             Color tint, int sortingOrder, Vec3 sortPoint,
+             Color tint, int sortingOrder, const Bounds& box,
              const std::shared_ptr<Texture>* texture = nullptr);
-    // Opaque queues grouped by state, texture and mesh (so equal draws batch), near to far
-    // inside each group; transparent queues by sorting order, then back to front.
+    // Puts the items in drawing order, pass by pass (DrawPass). Opaque items are grouped by
+    // state, texture and mesh (so equal draws batch), near to far inside each group, and the
+    // groups of a shader go nearest first, so the depth test spares shading hidden pixels;
+    // shaders keep their order (an unlit part laid over a lit one still wins); transparent
+    // queues go by sorting order, then back to front. Allocates nothing once warm.
     void sort();
 
     const std::vector<DrawItem>& items() const { return items_; }
     size_t size() const { return items_.size(); }
 
   private:
+    struct Batch {
+        int queue, shader;
+        float near, size;
+        uint32_t first, count;
+    };
     RenderView view_;
-    std::vector<DrawItem> items_;
+    std::vector<DrawItem> items_, sorted_;
+    std::vector<Batch> batches_;
 };
 
 }  // namespace nitro

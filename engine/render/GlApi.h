@@ -16,6 +16,7 @@
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)             \
     X(PFNGLDEPTHMASKPROC, DepthMask)                             \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
+    X(PFNGLDEPTHRANGEPROC, DepthRange)                           \
     X(PFNGLCULLFACEPROC, CullFace)                               \
     X(PFNGLFRONTFACEPROC, FrontFace)                             \
     X(PFNGLVIEWPORTPROC, Viewport)                               \

@@ -537,7 +537,7 @@ unsigned GlRenderBackend::texture(const std::shared_ptr<Texture>* tp) {
     return g.id;
 }
 
-void GlRenderBackend::applyState(const Shader& s, bool depthTest) {
+void GlRenderBackend::applyState(const Shader& s, bool depthTest, bool zWrite) {
     int blend = static_cast<int>(s.blend());
     if (blend != blend_) {
         if (s.blend() == BlendMode::Opaque) {
@@ -562,7 +562,7 @@ void GlRenderBackend::applyState(const Shader& s, bool depthTest) {
         }
         cull_ = cull;
     }
-    int z = s.zWrite() ? 1 : 0;
+    int z = zWrite ? 1 : 0;
     if (z != zWrite_) {
         gl::DepthMask(z ? GL_TRUE : GL_FALSE);
         zWrite_ = z;
@@ -582,6 +582,7 @@ void GlRenderBackend::applyState(const Shader& s, bool depthTest) {
     }
 }
 
+// The sky fills what the opaque pass left: it lies on the far plane, under the depth test.
 void GlRenderBackend::drawSky(const ViewSettings& v) {
     const Programs& p = *programs_;
     gl::UseProgram(p.sky);
@@ -590,15 +591,31 @@ void GlRenderBackend::drawSky(const ViewSettings& v) {
     gl::Uniform4f(p.sTop, v.skyTop.r, v.skyTop.g, v.skyTop.b, 1);
     gl::Uniform4f(p.sHorizon, v.skyHorizon.r, v.skyHorizon.g, v.skyHorizon.b, 1);
     gl::Uniform1i(p.sOrtho, v.orthographic ? 1 : 0);
-    gl::Disable(GL_DEPTH_TEST);
+    gl::Enable(GL_DEPTH_TEST);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
     gl::DepthMask(GL_FALSE);
-    depthTest_ = 0, blend_ = -1, cull_ = -1, zWrite_ = 0;
+    depthTest_ = 1, blend_ = -1, cull_ = -1, zWrite_ = 0;
     gl::BindVertexArray(emptyVao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
     ++stats_.triangles;
+}
+
+void GlRenderBackend::setSurfaceUniforms(const ViewSettings& v) {
+    const Programs& p = *programs_;
+    gl::UseProgram(p.surface);
+    gl::UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, v.viewProjection.data());
+    gl::Uniform3f(p.uCameraPos, v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+    Vec3 ld = v.lightDirection.normalized();
+    gl::Uniform3f(p.uLightDir, ld.x, ld.y, ld.z);
+    gl::Uniform3f(p.uLightColor, v.lightColor.r, v.lightColor.g, v.lightColor.b);
+    gl::Uniform3f(p.uAmbient, v.ambient.r, v.ambient.g, v.ambient.b);
+    gl::Uniform4f(p.uFog, static_cast<float>(v.fogMode), v.fogStart, v.fogEnd, v.fogDensity);
+    gl::Uniform3f(p.uFogColor, v.fogColor.r, v.fogColor.g, v.fogColor.b);
+    gl::Uniform1i(p.uTexture, 0);
+    lit_ = -1;
+    textured_ = -1;
 }
 
 void GlRenderBackend::drawView(const ViewSettings& v, const std::vector<DrawItem>& items) {
@@ -693,13 +710,11 @@ void GlRenderBackend::drawItems(const ViewSettings& v, const std::vector<DrawIte
         gl::ClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clearColor.a);
         gl::Clear(clear);
     }
-    if (sky) drawSky(v);
+    gl::FrontFace(GL_CW);  // front faces wind clockwise (left-handed world, see Mesh.h)
+    gl::DepthFunc(GL_LEQUAL);
 
-    // Runs of equal mesh, texture and shader become one instanced draw.
-    struct Run {
-        size_t first, count;
-    };
-    std::vector<Run> runs;
+    // Runs of equal mesh, texture and shader in the same pass become one instanced draw.
+    runs_.clear();
     instances_.resize(items.size() * kInstanceFloats);
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& d = items[i];
@@ -710,50 +725,48 @@ void GlRenderBackend::drawItems(const ViewSettings& v, const std::vector<DrawIte
         const DrawItem* prev = i ? &items[i - 1] : nullptr;
         auto tex = [](const DrawItem& x) { return x.texture ? x.texture->get() : nullptr; };
         bool same = prev && prev->mesh->get() == d.mesh->get() && tex(*prev) == tex(d) &&
-                    prev->shader->id() == d.shader->id() && prev->queue == d.queue;
+                    prev->shader->id() == d.shader->id() && prev->queue == d.queue &&
+                    prev->pass == d.pass;
         if (same)
-            ++runs.back().count;
+            ++runs_.back().count;
         else
-            runs.push_back({i, 1});
+            runs_.push_back({i, 1});
     }
-    if (items.empty()) return;
+    if (items.empty()) {
+        if (sky) drawSky(v);
+        return;
+    }
 
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     size_t bytes = instances_.size() * sizeof(float);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                       GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for draws still reading it.
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                       GL_STREAM_DRAW);
-    }
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    // Orphan the old storage so the driver need not wait for draws still reading it.
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                   GL_STREAM_DRAW);
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
 
     const Programs& p = *programs_;
-    gl::UseProgram(p.surface);
-    gl::UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, v.viewProjection.data());
-    gl::Uniform3f(p.uCameraPos, v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
-    Vec3 ld = v.lightDirection.normalized();
-    gl::Uniform3f(p.uLightDir, ld.x, ld.y, ld.z);
-    gl::Uniform3f(p.uLightColor, v.lightColor.r, v.lightColor.g, v.lightColor.b);
-    gl::Uniform3f(p.uAmbient, v.ambient.r, v.ambient.g, v.ambient.b);
-    gl::Uniform4f(p.uFog, static_cast<float>(v.fogMode), v.fogStart, v.fogEnd, v.fogDensity);
-    gl::Uniform3f(p.uFogColor, v.fogColor.r, v.fogColor.g, v.fogColor.b);
-    gl::Uniform1i(p.uTexture, 0);
+    setSurfaceUniforms(v);
     gl::ActiveTexture(GL_TEXTURE0);
-    gl::FrontFace(GL_CW);  // front faces wind clockwise (left-handed world, see Mesh.h)
-    gl::DepthFunc(GL_LEQUAL);
-    lit_ = -1;
-    textured_ = -1;
-
-    for (const Run& r : runs) {
+    bool skyDrawn = !sky;
+    bool farPlane = false;
+    for (const Run& r : runs_) {
         const DrawItem& d = items[r.first];
+        if (!skyDrawn && d.pass != DrawPass::Opaque) {
+            drawSky(v);
+            setSurfaceUniforms(v);
+            skyDrawn = true;
+        }
+        // The background lies behind everything: on the far plane, where nothing was drawn.
+        bool background = d.pass == DrawPass::Background && v.depthTest;
+        if (background != farPlane) {
+            gl::DepthRange(background ? 1.0 : 0.0, 1.0);
+            farPlane = background;
+        }
         GpuMesh& gm = mesh(*d.mesh);
         if (gm.indexCount == 0) continue;
         unsigned tex = texture(d.texture);
-        applyState(*d.shader, v.depthTest);
+        applyState(*d.shader, v.depthTest, d.shader->zWrite() && !background);
         if (tex != boundTexture_) {
             gl::BindTexture(GL_TEXTURE_2D, tex);
             boundTexture_ = tex;
@@ -775,12 +788,17 @@ void GlRenderBackend::drawItems(const ViewSettings& v, const std::vector<DrawIte
         ++stats_.drawCalls;
         stats_.triangles += gm.indexCount / 3 * static_cast<int>(r.count);
     }
+    if (farPlane) gl::DepthRange(0.0, 1.0);
+    if (!skyDrawn) drawSky(v);
     gl::BindVertexArray(0);
 }
 
 Image GlRenderBackend::readPixels() {
     if (!current_) return {};
-    Image img(current_->width, current_->height);
+    Image img;
+    img.width = current_->width;
+    img.height = current_->height;
+    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
     gl::BindFramebuffer(GL_FRAMEBUFFER, current_->fbo);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     // Rows come bottom first, as Image keeps them.

@@ -46,7 +46,8 @@ class GlRenderBackend final : public RenderBackend {
     void drawItems(const ViewSettings& view, const std::vector<DrawItem>& items);
     // Blurs the view's rectangle of the current target in place.
     void blurView(const ViewSettings& view);
-    void applyState(const Shader& shader, bool depthTest);
+    void applyState(const Shader& shader, bool depthTest, bool zWrite);
+    void setSurfaceUniforms(const ViewSettings& view);
     void collectGarbage();
     // A colour-only target of this size for scaled copies (kept for later copies).
     Target& scaleTarget(int width, int height);
@@ -64,6 +65,10 @@ class GlRenderBackend final : public RenderBackend {
     unsigned whiteTexture_ = 0;
     float maxAnisotropy_ = 1;
     std::vector<float> instances_;
+    struct Run {
+        size_t first, count;
+    };
+    std::vector<Run> runs_;
     uint64_t frame_ = 0;
     FrameStats stats_;
     // Cached state, to skip redundant calls.

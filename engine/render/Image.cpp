@@ -70,22 +70,28 @@ void Image::setPixel(int x, int y, Color c) {
 }
 
 bool Image::savePng(const std::string& path) const {
+    std::string error;
+    if (writePng(path, &error)) return true;
+    Log::error("cannot write the picture " + path + ": " + error);
+    return false;
+}
+
+bool Image::writePng(const std::string& path, std::string* error) const {
     if (empty()) {
-        Log::error("cannot write the empty picture " + path);
+        if (error) *error = "the picture is empty";
         return false;
     }
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    // The file holds the top row first.
-    std::vector<uint8_t> flipped(rgba.size());
-    const size_t stride = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(row(height - 1 - y), stride, flipped.data() + y * stride);
-    int ok =
-        stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(stride));
-    if (!ok) Log::error("cannot write the picture " + path);
-    return ok != 0;
+    // The file holds the top row first: hand the encoder our rows bottom up.
+    const int stride = width * 4;
+    const uint8_t* top = row(height - 1);
+    if (!stbi_write_png(path.c_str(), width, height, 4, top, -stride)) {
+        if (error) *error = ec ? ec.message() : "the file cannot be written";
+        return false;
+    }
+    return true;
 }
 
 Image Image::loadFile(const std::string& path, std::string* error) {

@@ -28,6 +28,8 @@ struct Image {
     // Writes a PNG file (creating missing parent folders). Returns false and logs why if it
     // cannot.
     bool savePng(const std::string& path) const;
+    // The same without logging (safe on any thread): false with the reason in `error`.
+    bool writePng(const std::string& path, std::string* error) const;
     // Reads a PNG (or any format stb_image knows). Returns an empty image if it cannot, or if
     // the picture is larger than kMaxSide on a side.
     static constexpr int kMaxSide = 4096;

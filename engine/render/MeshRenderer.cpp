@@ -34,7 +34,7 @@ void MeshRenderer::collect(DrawQueue& queue) {
     const Mat4& model = transform().localToWorldMatrix();
     for (size_t i = 0; i < drawMaterialCount(); ++i)
         if (const Material* m = drawMaterial(i))
-            queue.add(f->sharedMesh(), *m, model, Color::white(), sortingOrder, b.center);
+            queue.add(f->sharedMesh(), *m, model, Color::white(), sortingOrder, b);
 }
 
 }  // namespace nitro

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -42,6 +43,32 @@ double nowSeconds() {
 
 // How long window size changes after a resolution request are taken as its answer.
 constexpr double kResolutionSettleSeconds = 1.0;
+
+// Beyond this distance from the camera the fog leaves nothing of a surface but its own colour
+// (less than one part in 256): such renderers are not drawn. Infinite without fog.
+float fogCutOff(const RenderSettings* rs) {
+    if (!rs || !rs->fog) return std::numeric_limits<float>::infinity();
+    const float ln256 = 5.5452f;
+    switch (rs->fogMode) {
+        case FogMode::Linear:
+            return rs->fogEndDistance;
+        case FogMode::Exponential:
+            return rs->fogDensity > 0 ? ln256 / rs->fogDensity
+                                      : std::numeric_limits<float>::infinity();
+        case FogMode::ExponentialSquared:
+            return rs->fogDensity > 0 ? std::sqrt(ln256) / rs->fogDensity
+                                      : std::numeric_limits<float>::infinity();
+    }
+    return std::numeric_limits<float>::infinity();
+}
+
+// Squared distance from `p` to the nearest point of `b`.
+float sqrDistanceTo(const Bounds& b, Vec3 p) {
+    Vec3 lo = b.min(), hi = b.max();
+    Vec3 d{std::max({lo.x - p.x, 0.0f, p.x - hi.x}), std::max({lo.y - p.y, 0.0f, p.y - hi.y}),
+           std::max({lo.z - p.z, 0.0f, p.z - hi.z})};
+    return Vec3::dot(d, d);
+}
 
 template <class T>
 void removeFrom(std::vector<T*>& list, T* item) {
@@ -86,6 +113,7 @@ RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
 }
 
 RenderSystem::~RenderSystem() {
+    collectScreenshotFailures(true);
     for (Renderer* r : renderers_) r->system_ = nullptr, r->systemIndex_ = -1;
     for (Animator* a : animators_) a->system_ = nullptr;
     for (TextLabel* l : labels_) l->system_ = nullptr;
@@ -260,11 +288,15 @@ void RenderSystem::drawCamera(Camera& cam, int width, int height) {
     Mat4 viewProj =
         cam.projectionMatrixFor(cam.aspectIn(width, height)) * cam.worldToCameraMatrix();
     Frustum frustum = Frustum::fromMatrix(viewProj);
+    RenderSettings* rs = RenderSettings::active();
+    const float fogEnd = fogCutOff(rs);
+    const float fogEnd2 = fogEnd * fogEnd;
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i];
         if (!cam.cullingMask.contains(r->gameObject().layer())) continue;
         Bounds b;
         if (!r->bounds(b) || !frustum.intersects(b)) continue;
+        if (sqrDistanceTo(b, view.position) > fogEnd2) continue;
         r->collect(queue_);
     }
     queue_.sort();
@@ -281,7 +313,6 @@ void RenderSystem::drawCamera(Camera& cam, int width, int height) {
     vs.height = static_cast<int>(std::lround(px.y + px.w)) - vs.y;
     vs.clearFlags = cam.clearFlags;
     vs.clearColor = cam.backgroundColor;
-    RenderSettings* rs = RenderSettings::active();
     if (cam.clearFlags == CameraClearFlags::Skybox) {
         vs.gradientSky = true;
         if (rs && rs->skybox) {
@@ -373,12 +404,10 @@ Image RenderSystem::renderScreen() {
 }
 
 bool RenderSystem::saveScreenshotNow(const std::string& path) {
-    Image img = renderScreen();
-    bool ok = img.savePng(path);
-    if (ok)
-        Log::info("screenshot: " + path);
-    else
-        ++failedScreenshots_;
+    collectScreenshotFailures(true);
+    writer_.write(renderScreen(), path);
+    bool ok = collectScreenshotFailures(true) == 0;
+    if (ok) Log::info("screenshot: " + path);
     return ok;
 }
 
@@ -532,15 +561,21 @@ void RenderSystem::present() {
                        : after;
 }
 
+int RenderSystem::collectScreenshotFailures(bool wait) {
+    int failed = wait ? writer_.finish() : writer_.reportFailures();
+    failedScreenshots_ += failed;
+    return failed;
+}
+
 void RenderSystem::endOfFrame() {
+    collectScreenshotFailures(false);
     if (!drawnThisFrame_) return;
     if (!captures_.empty()) {
         Image img = backend_->readPixels();
-        for (const std::string& path : captures_) {
-            if (img.savePng(path))
-                Log::info("screenshot: " + path);
-            else
-                ++failedScreenshots_;
+        for (size_t i = 0; i < captures_.size(); ++i) {
+            // Logged as taken, so the log reads the same however long the writing takes.
+            Log::info("screenshot: " + captures_[i]);
+            writer_.write(i + 1 < captures_.size() ? img : std::move(img), std::move(captures_[i]));
         }
         captures_.clear();
     }

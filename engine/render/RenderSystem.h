@@ -37,6 +37,7 @@
 #include "render/Image.h"
 #include "render/RenderBackend.h"
 #include "render/RenderOptions.h"
+#include "render/ScreenshotWriter.h"
 #include "scene/EngineSystem.h"
 #include "scene/LayerMask.h"
 #include "scene/Ref.h"
@@ -72,13 +73,25 @@ class RenderSystem final : public EngineSystem {
     bool vsync() const { return options_.vsync; }
     void setTitle(const std::string& title);
     const std::string& title() const { return options_.title; }
-    // Writes the next drawn frame (this one, if it is not drawn yet) to a PNG file.
+    // Writes the next drawn frame (this one, if it is not drawn yet) to a PNG file. The frame
+    // only reads its pixels back and logs "screenshot: PATH"; the file is written on another
+    // thread and appears a little later, whole (see ScreenshotWriter).
     void requestScreenshot(std::string path);
+    // A requested capture whose frame has not been drawn yet.
     bool screenshotPending() const { return !captures_.empty(); }
-    // Draws the current state of every camera now and writes it to a PNG file.
+    // Captured pictures whose files are not written yet.
+    size_t screenshotsBeingWritten() const { return writer_.pending(); }
+    // Waits until every captured picture is in its file (the render system's end waits too).
+    void finishScreenshots() { collectScreenshotFailures(true); }
+    // Draws the current state of every camera now and writes it to a PNG file, after every
+    // earlier capture; returns when the file is written.
     bool saveScreenshotNow(const std::string& path);
-    // Screenshots that could not be written (each logged as an error when it failed).
-    int failedScreenshots() const { return failedScreenshots_; }
+    // Screenshots that could not be written (each logged as an error when it failed), once
+    // every pending one is written.
+    int failedScreenshots() {
+        finishScreenshots();
+        return failedScreenshots_;
+    }
     // Draws every camera into a picture of the screen's size now.
     Image renderScreen();
     // Draws one camera into an off-screen picture of the given size and reads it back.
@@ -144,6 +157,9 @@ class RenderSystem final : public EngineSystem {
     void present();
     Vec2 drawableToScreen(float x, float y) const;
     void dispatchVisibility(const Ref<GameObject>& object, bool visible);
+    // Logs and counts the screenshots that failed to be written, after waiting for every
+    // pending one if `wait`; returns how many failed since the last call.
+    int collectScreenshotFailures(bool wait);
 
     Engine& engine_;
     RenderOptions options_;
@@ -180,6 +196,7 @@ class RenderSystem final : public EngineSystem {
     DrawQueue queue_;
     std::vector<std::string> captures_;
     int failedScreenshots_ = 0;
+    ScreenshotWriter writer_;
     bool drawnThisFrame_ = false;
     FrameStats lastStats_;
 

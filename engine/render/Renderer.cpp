@@ -106,7 +106,7 @@ void Renderer::collectWorldMesh(DrawQueue& queue, const std::shared_ptr<Mesh>& m
     bounds(b);
     for (size_t i = 0; i < drawMaterialCount(); ++i)
         if (const Material* m = drawMaterial(i))
-            queue.add(mesh, *m, Mat4::identity(), Color::white(), sortingOrder, b.center);
+            queue.add(mesh, *m, Mat4::identity(), Color::white(), sortingOrder, b);
 }
 
 }  // namespace nitro

@@ -65,7 +65,7 @@ void SpriteRenderer::collect(DrawQueue& queue) {
     const Mat4& model = transform().localToWorldMatrix();
     for (size_t i = 0; i < drawMaterialCount(); ++i)
         if (const Material* m = drawMaterial(i))
-            queue.add(quad_, *m, model, color_, sortingOrder, b.center, &sprite_->texture());
+            queue.add(quad_, *m, model, color_, sortingOrder, b, &sprite_->texture());
 }
 
 }  // namespace nitro

@@ -93,7 +93,7 @@ void TextMesh::collect(DrawQueue& queue) {
     const Mat4& model = transform().localToWorldMatrix();
     for (size_t i = 0; i < drawMaterialCount(); ++i)
         if (const Material* m = drawMaterial(i))
-            queue.add(mesh_, *m, model, color_, sortingOrder, b.center, &usedFont_->atlas());
+            queue.add(mesh_, *m, model, color_, sortingOrder, b, &usedFont_->atlas());
 }
 
 }  // namespace nitro

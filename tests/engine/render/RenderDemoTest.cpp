@@ -38,6 +38,7 @@ TEST_F(RenderDemoTest, HeadlessScreenshotShowsLitShapesSkyTextAndSprite) {
     std::string file = t.dataDir() + "/shots/demo.png";
     renderSystem().requestScreenshot(file);
     t.frames(1);
+    renderSystem().finishScreenshots();
     ASSERT_TRUE(std::filesystem::exists(file));
     Image img = Image::loadFile(file);
     ASSERT_EQ(img.width, Screen::width());

@@ -33,6 +33,7 @@ TEST_F(ScreenTest, RequestedResolutionIsReportedAndCapturedAtOnce) {
     EXPECT_EQ(Screen::height(), 200);
     Screen::captureScreenshot("ScreenShot-360X200-0.png");
     t.frames(1);
+    test::renderSystem(t).finishScreenshots();
     std::string path = t.dataDir() + "/ScreenShot-360X200-0.png";
     ASSERT_TRUE(std::filesystem::exists(path));
     Image img = Image::loadFile(path);
@@ -68,6 +69,7 @@ TEST(ScreenWithoutGpu, CapturesFallBackToTheNullTwinWithOneWarning) {
         t.frames(1);
         Screen::captureScreenshot("b.png");
         t.frames(1);
+        test::renderSystem(t).finishScreenshots();
         EXPECT_FALSE(test::renderSystem(t).usesGpu());
         Image img = Image::loadFile(t.dataDir() + "/b.png");
         EXPECT_EQ(img.width, 32);

@@ -53,6 +53,7 @@ TEST(Window, OpensShowsFramesAndTakesScreenshots) {
     rs.requestScreenshot(file);
     rs.pumpEvents();
     t.frames(1);
+    rs.finishScreenshots();
     Image img = Image::loadFile(file);
     EXPECT_EQ(img.width, 640);
     EXPECT_EQ(img.height, 1136);

@@ -8,6 +8,7 @@
 #include "game/core/GamePlayController.h"
 #include "game/core/SettingsKeys.h"
 #include "game/hud/takeScreenShot.h"
+#include "render/RenderSystem.h"
 #include "render/Screen.h"
 #include "settings/Settings.h"
 
@@ -69,6 +70,7 @@ TEST_F(TutorialTest, EachPressOfGWritesTheNextNumberedScreenshot) {
         rig.frames(1);
     }
     EXPECT_EQ(Settings::getInt(keys::kScreenshotNumber), 7);
+    RenderSystem::find(rig.t().engine())->finishScreenshots();
     for (int n : {5, 6}) {
         const std::string file = Screen::capturePath(str("ScreenShot-640X1136-", n, ".png"));
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
