@@ -572,11 +572,10 @@ void RenderSystem::endOfFrame() {
     if (!drawnThisFrame_) return;
     if (!captures_.empty()) {
         Image img = backend_->readPixels();
-        for (size_t i = 0; i < captures_.size(); ++i) {
-            // Logged as taken, so the log reads the same however long the writing takes.
-            Log::info("screenshot: " + captures_[i]);
-            writer_.write(i + 1 < captures_.size() ? img : std::move(img), std::move(captures_[i]));
-        }
+        // Logged as taken, so the log reads the same however long the writing takes.
+        for (const std::string& path : captures_) Log::info("screenshot: " + path);
+        for (size_t i = 0; i + 1 < captures_.size(); ++i) writer_.write(img, captures_[i]);
+        writer_.write(std::move(img), std::move(captures_.back()));
         captures_.clear();
     }
     if (window_) present();

@@ -88,7 +88,8 @@ class DrawnOrder : public ::testing::Test {
         look = t.scene().createObject("Look")->addComponent<RenderSettings>();
         look->skyTopColor = look->skyHorizonColor = Color(0, 0, 1);
     }
-    GameObject* quad(const char* name, Vec3 at, float size, std::shared_ptr<Material> m, Color c) {
+    GameObject* quad(const char* name, Vec3 at, float size, const std::shared_ptr<Material>& m,
+                     Color c) {
         GameObject* g = t.scene().createObject(name);
         g->transform().setPosition(at);
         g->transform().setLocalScale({size, size, size});
