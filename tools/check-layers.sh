@@ -4,7 +4,7 @@
 # golf game includes nothing of the motorbike game's. Run by the test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-racer='game/(core|bike|world|powers|hud|menus)/'
+racer='game/(core|bike|world|powers|hud|menus|ads)/'
 status=0
 check() {  # folders, forbidden include pattern, what is wrong
     local hits

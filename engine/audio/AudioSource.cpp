@@ -113,6 +113,14 @@ void AudioSource::unPause() {
     paused_ = false;
 }
 
+std::vector<float> AudioSource::oneShotScales() const {
+    std::vector<float> out;
+    Mixer* m = mixer();
+    for (const OneShot& s : oneShots_)
+        if (m && m->isPlaying(s.voice)) out.push_back(s.scale);
+    return out;
+}
+
 bool AudioSource::isPlaying() const {
     Mixer* m = mixer();
     if (!m) return false;

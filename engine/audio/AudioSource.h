@@ -46,6 +46,9 @@ class AudioSource final : public Behaviour {
     void pause();
     void unPause();
     bool isPlaying() const;
+    // The volume scales of the one-shots started on this source that still sound, oldest
+    // first.
+    std::vector<float> oneShotScales() const;
     // Seconds into the clip; setting it while playing jumps there, otherwise the next play()
     // starts there.
     float time() const;

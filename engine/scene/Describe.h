@@ -34,6 +34,8 @@ bool convertArg(const MethodArg& arg, P& out) {
         if (auto* v = std::get_if<Vec3>(&arg)) return out = *v, true;
     } else if constexpr (std::is_same_v<V, Color>) {
         if (auto* v = std::get_if<Color>(&arg)) return out = *v, true;
+    } else if constexpr (std::is_same_v<V, GameObject*>) {
+        if (auto* v = std::get_if<GameObject*>(&arg)) return out = *v, true;
     }
     return false;
 }

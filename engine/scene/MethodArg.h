@@ -8,6 +8,10 @@
 
 namespace nitro {
 
-using MethodArg = std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Color>;
+class GameObject;
+
+// An object argument (a button passing a screen to open) must be alive when the call is made.
+using MethodArg =
+    std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Color, GameObject*>;
 
 }  // namespace nitro

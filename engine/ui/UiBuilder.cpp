@@ -47,7 +47,7 @@ UiText& addUiText(GameObject& object, std::string text, float fontSize, Color co
 
 UiButton& addUiButton(GameObject& object, std::function<void()> onClick) {
     auto* b = object.addComponent<UiButton>();
-    b->onClick = std::move(onClick);
+    b->action = std::move(onClick);
     return *b;
 }
 

@@ -1,14 +1,20 @@
 #include "ui/UiButton.h"
 
+#include "core/Log.h"
 #include "scene/Describe.h"
 #include "scene/GameObject.h"
 #include "ui/UiImage.h"
 
 namespace nitro {
 
+void UiCall::describe(Describe<UiCall>& d) {
+    d.field("target", &UiCall::target)
+        .field("method", &UiCall::method)
+        .field("argument", &UiCall::argument);
+}
+
 void UiButton::describe(Describe<UiButton>& d) {
-    d.field("target", &UiButton::target)
-        .field("method", &UiButton::method)
+    d.field("calls", &UiButton::calls)
         .field("interactable", &UiButton::interactable)
         .field("pressedColor", &UiButton::pressedColor)
         .method("click", &UiButton::click);
@@ -16,14 +22,21 @@ void UiButton::describe(Describe<UiButton>& d) {
 
 void UiButton::click() {
     if (!interactable) return;
-    // Keep the handler alive while it runs: it may close (and so destroy) this very button.
-    if (onClick) {
-        auto handler = onClick;
+    // Copies: a handler may close (and so destroy) this very button.
+    if (action) {
+        auto handler = action;
         runHook(*this, "onClick", handler);
     }
-    if (target && !method.empty()) {
-        GameObject* t = target.get();
-        runHook(*this, "onClick", [&] { t->sendMessage(method); });
+    std::vector<UiCall> now = calls;
+    for (const UiCall& c : now) {
+        GameObject* target = c.target.get();
+        if (!target || c.method.empty()) {
+            Log::warning("button \"" + name() + "\": a call without a live target or method");
+            continue;
+        }
+        MethodArg arg;
+        if (c.argument) arg = c.argument.get();
+        runHook(*this, "onClick", [&] { target->sendMessage(c.method, arg); });
     }
 }
 

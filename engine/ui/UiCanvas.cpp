@@ -9,6 +9,7 @@ namespace nitro {
 
 void UiCanvas::describe(Describe<UiCanvas>& d) {
     d.field("referenceSize", &UiCanvas::referenceSize)
+        .field("scaleMode", &UiCanvas::scaleMode)
         .field("sortingOrder", &UiCanvas::sortingOrder)
         .field("modal", &UiCanvas::modal)
         .field("backButton", &UiCanvas::backButton);
@@ -21,7 +22,10 @@ UiCanvas::~UiCanvas() {
 float UiCanvas::scaleFor(int w, int h) const {
     float sx = referenceSize.x > 0 ? w / referenceSize.x : 1.0f;
     float sy = referenceSize.y > 0 ? h / referenceSize.y : 1.0f;
-    return std::max(std::min(sx, sy), 1e-4f);
+    float s = scaleMode == UiScaleMode::MatchHeight  ? sy
+              : scaleMode == UiScaleMode::MatchWidth ? sx
+                                                     : std::min(sx, sy);
+    return std::max(s, 1e-4f);
 }
 
 void UiCanvas::onEnable() {

@@ -3,9 +3,9 @@
 //
 // Without a texture or sprite it is a flat shape: a rectangle, a rounded rectangle
 // ("cornerRadius" canvas units) or a circle / pill, optionally with an outline drawn inside
-// its edge. With a texture (the whole picture) or a sprite (its rectangle of a texture) the
-// picture fills the box, tinted by "color"; with "preserveAspect" it keeps its proportions,
-// centred in the box.
+// its edge (the fill is drawn over the outline's shape, so an outline wants an opaque fill). With a
+// texture (the whole picture) or a sprite (its rectangle of a texture) the picture fills the box,
+// tinted by "color"; with "preserveAspect" it keeps its proportions, centred in the box.
 //
 // Data fields: "color" (white), "shape" (UiShape: Rect, Rounded, Circle), "cornerRadius" (24),
 // "outlineColor", "outlineWidth" (0), "texture", "sprite", "preserveAspect" (false),

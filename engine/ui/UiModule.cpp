@@ -28,10 +28,12 @@ void registerUiTypes() {
                                      {"StretchTop", 10},
                                      {"StretchBottom", 11},
                                      {"Stretch", 12}});
+    r.addEnum<UiScaleMode>("UiScaleMode", {{"Fit", 0}, {"MatchHeight", 1}, {"MatchWidth", 2}});
     r.addEnum<UiShape>("UiShape", {{"Rect", 0}, {"Rounded", 1}, {"Circle", 2}});
     r.addEnum<UiFillDirection>(
         "UiFillDirection",
         {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
+    r.add<UiCall>("UiCall");
     r.add<UiCanvas>("UiCanvas");
     r.add<UiRect>("UiRect");
     r.add<UiImage>("UiImage");

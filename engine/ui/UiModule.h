@@ -4,7 +4,8 @@
 // system is UiSystem (UiSystem.h); this header is what engine/EngineTypes.cpp calls.
 //
 // Component types for scene data: UiCanvas, UiRect, UiImage, UiText, UiButton,
-// UiProgressBar, UiClipPlayer. Enumerations: UiAnchor, UiShape, UiFillDirection, UiClipScale.
+// UiProgressBar, UiClipPlayer. Enumerations: UiAnchor, UiScaleMode, UiShape, UiFillDirection,
+// UiClipScale. Records: UiCall.
 
 namespace nitro {
 

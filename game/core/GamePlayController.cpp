@@ -3,6 +3,8 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
+#include "game/ads/AdsManagerZorvik.h"
+#include "game/ads/ShowAds.h"
 #include "game/bike/BIKECamera.h"
 #include "game/bike/playerBIKEControl.h"
 #include "game/core/SettingsKeys.h"
@@ -238,6 +240,12 @@ void GamePlayController::gameEndMenuActive() {
 }
 
 void GamePlayController::SubmitAchievemntandpLEaerboard() {
+    GameObject* placement = GameObject::find("_Controller");
+    ShowAds* showAds = placement ? placement->getComponent<ShowAds>() : nullptr;
+    if (showAds)
+        showAds->ShowMeAds();
+    else
+        Log::error("the run's end needs an object named \"_Controller\" with ShowAds");
     std::string key = scoreKey(_gamemode);
     if (!key.empty()) {
         Log::info("Submitting score " + key);
@@ -249,6 +257,7 @@ void GamePlayController::SubmitAchievemntandpLEaerboard() {
     }
     setGameState(GameState::Prepare);
     setGameState(GameState::GameOver);
+    if (AdsManagerZorvik* ads = AdsManagerZorvik::instance.get()) ads->ShowInterstitialAd();
 }
 
 void GamePlayController::RecoverLostGame() {

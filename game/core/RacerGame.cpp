@@ -1,5 +1,8 @@
 #include "game/core/RacerGame.h"
 
+#include "game/ads/AdsManagerZorvik.h"
+#include "game/ads/ShowAds.h"
+#include "game/ads/TestScript.h"
 #include "game/bike/BIKECamera.h"
 #include "game/bike/playerBIKEControl.h"
 #include "game/core/GamePlayController.h"
@@ -9,12 +12,16 @@
 #include "game/hud/UIControl.h"
 #include "game/hud/takeScreenShot.h"
 #include "game/menus/BIKESelection.h"
+#include "game/menus/InAppOpen.h"
+#include "game/menus/InappPurchases.h"
 #include "game/menus/LoadingSpin.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PurchaseItems.h"
 #include "game/menus/SpalshScreen.h"
 #include "game/menus/TotalCoins.h"
 #include "game/menus/buyPopUP.h"
+#include "game/menus/floatTruncateTest.h"
+#include "game/menus/freeCoinsADpromotion.h"
 #include "game/menus/levelSelection.h"
 #include "game/menus/store.h"
 #include "game/powers/CloseCall.h"
@@ -58,8 +65,13 @@ Game racerGame() {
 
 void registerRacerTypes() {
     Tolvo::registerTemplateTypes();
-    // The template's run listeners follow this game's run state.
+    // The template's run listeners follow this game's run state; its continue reward
+    // continues this game's lost run.
     Tolvo::RacerLink::gameStateChanged = &GamePlayController::GameStateChanged;
+    Tolvo::RacerLink::recoverLostGame = &GamePlayController::RecoverLostGame;
+    Tolvo::RacerLink::playAfterWatchingAds = [] {
+        if (UIControl::Static) UIControl::Static->PlayAfterwatchingAds();
+    };
 
     auto& r = TypeRegistry::instance();
     r.addEnum<GamePlayController::GameMode>("GameMode", {{"HIGHWAY", 0},
@@ -128,6 +140,14 @@ void registerRacerTypes() {
     r.add<TotalCoins>("TotalCoins");
     r.add<PurchaseItems>("PurchaseItems");
     r.add<store>("store");
+    r.add<InappPurchases>("InappPurchases");
+    r.add<freeCoinsADpromotion>("freeCoinsADpromotion");
+    r.add<InAppOpen>("InAppOpen");
+    r.add<floatTruncateTest>("floatTruncateTest");
+    // ad placement
+    r.add<AdsManagerZorvik>("AdsManagerZorvik");
+    r.add<ShowAds>("ShowAds");
+    r.add<TestScript>("TestScript");
 }
 
 void resetRacerStatics() {
@@ -146,6 +166,7 @@ void resetRacerStatics() {
     levelSelection::resetStatics();
     buyPopUP::resetStatics();
     TotalCoins::resetStatics();
+    AdsManagerZorvik::resetStatics();
     Tolvo::resetTemplateStatics();
 }
 

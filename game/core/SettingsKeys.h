@@ -1,6 +1,7 @@
 #pragma once
 // Every key of the settings store: the motorbike game's here, the template library's (the
-// environment score keys among them) in game/services/TemplateKeys.h. Keys are case-sensitive;
+// environment score keys and the coin balance "TotalCoins" among them) in
+// game/services/TemplateKeys.h. Keys are case-sensitive;
 // each is always read with the kind it is written with. Defaults are the values readers pass
 // when a key is absent.
 
@@ -10,7 +11,6 @@
 
 namespace nitro::keys {
 
-inline constexpr const char* kTotalCoins = "TotalCoins";  // int, 0: the coin balance
 inline constexpr const char* kNitrousCount =
     "NitrousCount";  // int, 0: bought nitrous stock (max 100)
 inline constexpr const char* kMagnetCount = "MagnetCount";  // int, 0: magnet upgrades (max 4)

@@ -1,8 +1,11 @@
 #include "game/menus/MainMenu.h"
 
+#include "core/Log.h"
 #include "game/core/ButtonLook.h"
 #include "game/core/ScreenRay.h"
 #include "game/hud/SoundController.h"
+#include "game/services/Utilities.h"
+#include "game/template/AppInfo.h"
 #include "input/Input.h"
 #include "render/Camera.h"
 #include "render/Material.h"
@@ -60,9 +63,13 @@ void MainMenu::MouseUp(Vec3 position) {
         if (FreeCoins) FreeCoins->setActive(true);
         gameObject().setActive(false);
     } else if (n == "more") {
-        Application::openUrl(kMoreGamesUrl);
+        Tolvo::Utilities::ShowMoreGames();
     } else if (n == "RateUs") {
-        Application::openUrl(kRateUsUrl);
+        // This game's page in the store, from the app's identity.
+        if (Tolvo::AppInfo* info = Tolvo::AppInfo::Instance())
+            Application::openUrl(info->PLAYSTORE_SHARE_LINK);
+        else
+            Log::warning("rate us: no app info in this scene");
     } else if (n == "Quit") {
         Application::quit(0);
     }

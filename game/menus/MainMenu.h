@@ -19,11 +19,6 @@ class Describe;
 
 class MainMenu : public Behaviour {
   public:
-    // The product's own store pages.
-    static constexpr const char* kMoreGamesUrl =
-        "https://play.google.com/store/apps/developer?id=Nitrolane";
-    static constexpr const char* kRateUsUrl = "market://details?id=com.nitrolane.racer";
-
     Ref<Camera> uiCamera;
     std::vector<Ref<MeshRenderer>> menuButtonRenders;  // "Play", "Store", "more", "RateUs", "Quit"
     std::vector<std::shared_ptr<Texture>> buttonTexture;  // [0] released, [1] pressed

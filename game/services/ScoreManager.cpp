@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Text.h"
+#include "game/services/SingleInstance.h"
 #include "game/services/TemplateKeys.h"
 #include "scene/Describe.h"
 #include "scene/Engine.h"
@@ -31,14 +32,7 @@ void ScoreManager::resetStatics() {
     HighscoreUpdated.clear();
 }
 
-void ScoreManager::awake() {
-    if (instance_ && instance_.get() != this) {
-        destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    dontDestroyOnLoad(gameObject());
-}
+void ScoreManager::awake() { keepFirstInstance(instance_, *this); }
 
 void ScoreManager::start() {
     if (instance_.get() == this) Reset();

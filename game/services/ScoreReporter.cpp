@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "game/services/RacerLink.h"
+#include "game/services/SingleInstance.h"
 #include "game/services/TemplateKeys.h"
 #include "scene/Describe.h"
 #include "scene/Engine.h"
@@ -33,12 +34,7 @@ const std::string& ScoreReporter::leaderboardOf(int e) const {
 }
 
 void ScoreReporter::awake() {
-    if (instance_ && instance_.get() != this) {
-        destroy(gameObject());
-    } else {
-        instance_ = this;
-        dontDestroyOnLoad(gameObject());
-    }
+    keepFirstInstance(instance_, *this);
     // Every creation, duplicates included, makes sure each score key holds at least "0".
     for (const char* key : keys::kScoreKeys)
         if (Settings::getString(key, "").empty()) Settings::setString(key, "0");

@@ -20,6 +20,10 @@ inline constexpr const char* kScoreKeys[8] = {kScoreHighway,    kScoreCity,   kS
                                               kScoreNightBeach, kScoreDock,   kScoreIsland,
                                               kScoreDesert,     kScoreVillage};
 
+// The coin balance (int, 0): the motorbike game's wallet, which the template's rewarded videos
+// (50 coins) and coin packs credit.
+inline constexpr const char* kTotalCoins = "TotalCoins";
+
 // The template services' own keys.
 inline constexpr const char* kMusicPreference = "MusicPreference";  // int, 1
 inline constexpr const char* kSoundPreference = "SoundPreference";  // int, 1

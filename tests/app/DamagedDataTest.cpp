@@ -121,7 +121,7 @@ TEST(DamagedDataTest, EveryDamageStopsWithExit3AndNamesTheFile) {
         {"a missing sound",
          "Splash",
          [](auto& d) { fs::remove(d.path("sounds/click.json")); },
-         {kSplash, "sounds/click"}},
+         {kServices, "/button/clip", "sounds/click"}},
         {"a number beyond a float",
          "Splash",
          [](auto& d) { d.edit(kSplash, "[0, 0, -6]", "[0, 0, -6e300]"); },
@@ -161,9 +161,8 @@ TEST(DamagedDataTest, EveryDamageStopsWithExit3AndNamesTheFile) {
         {"a template cycle A -> B -> A",
          "Splash",
          [](auto& d) {
-             d.edit(
-                 kServices, R"("name": "TemplateServices",)",
-                 R"("name": "TemplateServices", "children": [{"template": "templates/services/B.json"}],)");
+             d.edit(kServices, R"("children": [)",
+                    R"("children": [{"template": "templates/services/B.json"}, )");
              d.write(
                  "templates/services/B.json",
                  R"({"name": "B", "children": [{"template": "templates/services/TemplateServices.json"}]})");
@@ -173,9 +172,8 @@ TEST(DamagedDataTest, EveryDamageStopsWithExit3AndNamesTheFile) {
         {"a template that includes itself",
          "Splash",
          [](auto& d) {
-             d.edit(kServices, R"("name": "TemplateServices",)",
-                    R"("name": "TemplateServices", "children": [{"template": ")" + kServices +
-                        R"("}],)");
+             d.edit(kServices, R"("children": [)",
+                    R"("children": [{"template": ")" + kServices + R"("}, )");
          },
          {kServices, kServices + " -> " + kServices}},
     };

@@ -51,8 +51,12 @@ struct GameView : Behaviour {
 
 struct Receiver : Behaviour {
     int calls = 0;
+    GameObject* opened = nullptr;
     void Pressed() { ++calls; }
-    static void describe(Describe<Receiver>& d) { d.method("Pressed", &Receiver::Pressed); }
+    void Open(GameObject* screen) { opened = screen; }
+    static void describe(Describe<Receiver>& d) {
+        d.method("Pressed", &Receiver::Pressed).method("Open", &Receiver::Open);
+    }
 };
 
 class UiTest : public ::testing::Test {
@@ -143,6 +147,10 @@ TEST_F(UiTest, EdgeAnchoredButtonsStayOnTallAndWideScreens) {
         // One canvas unit is the smaller of the two screen ratios: squares stay square.
         EXPECT_NEAR(box->size().x, box->size().y, 1e-3);
     }
+    // Matching the height keeps a layout over a 3D interface of fixed height in place.
+    root.getComponent<UiCanvas>()->scaleMode = UiScaleMode::MatchHeight;
+    Screen::setResolution(1080, 2400, false);
+    EXPECT_NEAR(ui().boxOf(corner)->size().y, 120 * 2400.0f / 1136, 1e-2);
 }
 
 TEST_F(UiTest, APressOnAButtonClicksOnReleaseAndTheGameNeverSeesIt) {
@@ -175,7 +183,7 @@ TEST_F(UiTest, APressOnAButtonClicksOnReleaseAndTheGameNeverSeesIt) {
     EXPECT_FALSE(UiSystem::pressLandedOnInterface());
 }
 
-TEST_F(UiTest, ADataBoundButtonCallsItsTargetsOperationByName) {
+TEST_F(UiTest, ADataBoundButtonCallsItsTargetsOperationsByNameInOrder) {
     GameObject& root = makeUiCanvas(t.scene(), "Menu", 0, false);
     auto* receiver = t.scene().createObject("Receiver")->addComponent<Receiver>();
     GameObject& button = makeUiElement(root, "Go", UiAnchor::Center, {0, 0}, {200, 100});
@@ -183,10 +191,11 @@ TEST_F(UiTest, ADataBoundButtonCallsItsTargetsOperationByName) {
     GameObject& label = makeUiElement(button, "Label", UiAnchor::Stretch, {}, {});
     addUiText(label, "GO", 40).wrap = false;
     auto* b = button.addComponent<UiButton>();
-    b->target = &receiver->gameObject();
-    b->method = "Pressed";
+    b->calls.push_back({&receiver->gameObject(), "Pressed", nullptr});
+    b->calls.push_back({&receiver->gameObject(), "Open", &label});
     tapAt(*ui().screenPointOf(label));
     EXPECT_EQ(receiver->calls, 1);
+    EXPECT_EQ(receiver->opened, &label);
     b->interactable = false;
     tapAt(*ui().screenPointOf(label));
     EXPECT_EQ(receiver->calls, 1);

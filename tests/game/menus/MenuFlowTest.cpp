@@ -77,6 +77,9 @@ TEST_F(MenuFlowTest, FromTheSplashIntoARunOutThroughThePauseMenuAndBackFromTheRu
     EXPECT_EQ(Settings::getInt(keys::kTotalCoins), GamePlayController::collectedCoinsCounts);
     EXPECT_EQ(Settings::getString(keys::kScoreCity),
               std::to_string(GamePlayController::distanceTravelled));
+    // Every run end brings the mediation's interstitial over the end menu; its close button
+    // is there three seconds after it opened.
+    ASSERT_TRUE(t.tap("AdClose"));
     ASSERT_TRUE(t.tap("mainmenu"));
     EXPECT_EQ(scene(), "MainMenu");
     t.frames(1);

@@ -12,6 +12,9 @@ instead; a ViewAnchor keeps the heads-up display at the top and bottom edges the
 stretches the full-screen pictures over the whole view (full_dim).
 Transparent interface pictures draw in sortingOrder order; z only decides which collider a
 pointer ray meets first (smaller z is nearer the camera).
+
+The top BANNER units of every screen are the banner advertisement's (it covers the full width
+there, over everything): nothing a player must see or press sits in them.
 """
 
 import os
@@ -20,7 +23,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from ui_data import BOLD, box, button, cylinder, node, quad, text, vec, write  # noqa: E402
+from ui_data import (BOLD, box, button, cylinder, node, quad, text, ui_button, ui_canvas, ui_element,  # noqa: E402
+                     ui_text, vec, write)
 
 # ---------------------------------------------------------------- materials
 
@@ -84,6 +88,11 @@ def pair(name):
 
 M = {k: "materials/ui/%s.json" % k for k in MATERIALS}
 
+# The banner's height at the top of the screen, in interface units (a phone banner, 320 x 50,
+# across the 640 units of the portrait screen's width: at most one unit on any screen shape).
+BANNER = 1.0
+UNDER_BANNER = 5.68 - BANNER  # the highest a screen's content reaches
+
 WHITE = "#ffffff"
 GOLDTXT = "#ffd54a"
 SOFT = "#b9c6e8"
@@ -133,12 +142,12 @@ def in_run_interface():
     TOP, BOTTOM = anchored("UICamera", "Top"), anchored("UICamera", "Bottom")
     hud = node("HUD", children=[
         # top left: coins, nitrous stock, ghost countdown
-        node("CoinDisplay", (-2.0, 5.1, 0), comps=[TOP], children=[
+        node("CoinDisplay", (-2.0, UNDER_BANNER - 0.58, 0), comps=[TOP], children=[
             quad("Panel", 0, 0, 2.2, 0.74, M["panel_dark"], hud_order),
             quad("Icon", -0.76, 0, 0.58, 0.58, M["icon_coin"], hud_order + 1, z=-0.01),
             text("CoinText", 0.22, 0.0, "000", 0.48, GOLDTXT, order=hud_order + 2, z=-0.02),
         ]),
-        node("NitrousMeter", (-2.0, 4.28, 0), comps=[TOP,
+        node("NitrousMeter", (-2.0, UNDER_BANNER - 1.4, 0), comps=[TOP,
             {"type": "NitrousIndicator", "countDown": "HUD/NitrousMeter/Count",
              "scaler": "HUD/NitrousMeter/Gauge", "nitrousDecrementSpeed": 12}], children=[
             quad("Panel", 0, 0, 2.2, 0.66, M["panel_dark"], hud_order),
@@ -146,21 +155,21 @@ def in_run_interface():
                 quad("Flame", 0, 0, 0.52, 0.52, M["icon_flame"], hud_order + 1)]),
             text("Count", 0.22, 0.0, "000", 0.44, "#ffb347", order=hud_order + 2, z=-0.02),
         ]),
-        node("GhostMeter", (-2.0, 3.54, 0), comps=[TOP,
+        node("GhostMeter", (-2.0, UNDER_BANNER - 2.14, 0), comps=[TOP,
             {"type": "GhostIndicator", "countDown": "HUD/GhostMeter/Count"}], children=[
             quad("Panel", 0, 0, 2.2, 0.66, M["panel_dark"], hud_order),
             quad("Icon", -0.76, 0.02, 0.52, 0.52, M["icon_ghost"], hud_order + 1, z=-0.01),
             text("Count", 0.22, 0.0, "000", 0.44, "#8fe3ff", order=hud_order + 2, z=-0.02),
         ]),
         # top centre: the distance, the biggest number on screen
-        node("DistanceDisplay", (0.35, 5.1, 0), comps=[TOP], children=[
+        node("DistanceDisplay", (0.35, UNDER_BANNER - 0.58, 0), comps=[TOP], children=[
             quad("Panel", 0, 0, 2.1, 0.74, M["panel_dark"], hud_order),
             quad("Icon", -0.72, 0.02, 0.5, 0.5, M["icon_flag"], hud_order + 1, z=-0.01),
             text("DistanceText", 0.2, 0.0, "0 m", 0.46, WHITE, order=hud_order + 2, z=-0.02),
         ]),
         # top right: pause and camera view
-        button("pauseIngame", 2.66, 5.1, 0.86, 0.86, M["btn_pause_n"], hud_order, comps=[TOP]),
-        button("CameraChangeAngleBtn", 2.66, 4.12, 0.86, 0.86, M["btn_camera_n"], hud_order, comps=[TOP]),
+        button("pauseIngame", 2.66, UNDER_BANNER - 0.58, 0.86, 0.86, M["btn_pause_n"], hud_order, comps=[TOP]),
+        button("CameraChangeAngleBtn", 2.66, UNDER_BANNER - 1.56, 0.86, 0.86, M["btn_camera_n"], hud_order, comps=[TOP]),
         # bottom: brake under the left thumb, nitrous under the right, speed between them
         button("BrakeButton", -2.15, -4.42, 1.62, 1.62, M["btn_brake_n"], hud_order,
                children=caption(-0.98, "BRAKE", hud_order + 2), comps=[BOTTOM]),
@@ -182,7 +191,7 @@ def in_run_interface():
             flame_emitter("FlamesRight", 3.05),
         ]),
         # the close-call award slides in from the right and hides itself again
-        node("CloseCallMessage", (0, 2.45, -0.5), active=False, comps=[
+        node("CloseCallMessage", (0, UNDER_BANNER - 3.35, -0.5), active=False, comps=[
             {"type": "tweens", "buttonTween": "slideToRightSide", "canDisableOnComplete": True}], children=[
             quad("Banner", 0, 0, 3.7, 1.35, M["banner_orange"], 17),
             text("Title", 0.05, 0.26, "CLOSE CALL!", 0.4, WHITE, order=18, z=-0.01),
@@ -203,14 +212,18 @@ def in_run_interface():
     end_ui["active"] = False
 
     row_y = (2.55, 1.45, 0.35)
+    # Below the banner: the whole screen sits 0.6 lower than the centred layout would.
+    low = 0.6
+    card_y = 1.45 - low
+    again_y, pair_y, continue_y = -1.55 - low, -2.95 - low, -4.8
     end_menu = node("GameEndMenu", (0, 0, -2.4), active=False, comps=[{
         "type": "EndScoreDisplayer", "coinsText": "GameEndMenu/Card/CoinsValue",
         "distancetext": "GameEndMenu/Card/DistanceValue", "bestDistanceText": "GameEndMenu/Card/BestValue",
         "coins": 0, "playAgainButton": "GameEndMenu/PlayAgain", "mainMenuButton": "GameEndMenu/mainmenu",
         "FbButton": "GameEndMenu/fShare", "NewSticker": "GameEndMenu/Card/NewSticker",
-        "originalPositions": [[0, -1.55, -0.3], [-1.38, -2.95, -0.3], [1.38, -2.95, -0.3]]}], children=[
-        title_banner("Title", 0, 4.45, 4.4, 1.2, "GAME OVER", 0.58, 31),
-        node("Card", (0, 1.45, -0.1), children=[
+        "originalPositions": [[0, again_y, -0.3], [-1.38, pair_y, -0.3], [1.38, pair_y, -0.3]]}], children=[
+        title_banner("Title", 0, 4.45 - low, 4.4, 1.2, "GAME OVER", 0.58, 31),
+        node("Card", (0, card_y, -0.1), children=[
             quad("Panel", 0, 0, 5.6, 3.9, M["panel_card"], 31),
             text("Header", 0, 1.55, "RESULTS", 0.3, SOFT, order=32, z=-0.01),
             quad("CoinsIcon", -2.2, row_y[0] - 1.45, 0.6, 0.6, M["icon_coin"], 32, z=-0.01),
@@ -235,10 +248,16 @@ def in_run_interface():
                      quad("Burst", 0, 0, 0.36, 0.36, M["sticker_new"], 34),
                      text("Label", 0, 0.005, "NEW!", 0.1, WHITE, order=35, z=-0.01)]),
         ]),
-        button("PlayAgain", 0, -1.55, 4.2, 1.2, BTN["green"], 36, "PLAY AGAIN", 0.44, M["icon_replay"], 0.6,
+        button("PlayAgain", 0, again_y, 4.2, 1.2, BTN["green"], 36, "PLAY AGAIN", 0.44, M["icon_replay"], 0.6,
                z=-0.3),
-        button("mainmenu", -1.38, -2.95, 2.6, 1.0, BTN["blue"], 36, "MENU", 0.38, M["icon_home"], 0.5, z=-0.3),
-        button("fShare", 1.38, -2.95, 2.6, 1.0, BTN["purple"], 36, "SHARE", 0.38, M["icon_share"], 0.48, z=-0.3),
+        button("mainmenu", -1.38, pair_y, 2.6, 1.0, BTN["blue"], 36, "MENU", 0.38, M["icon_home"], 0.5, z=-0.3),
+        button("fShare", 1.38, pair_y, 2.6, 1.0, BTN["purple"], 36, "SHARE", 0.38, M["icon_share"], 0.48, z=-0.3),
+        # Continue the lost run after a rewarded video. What the button calls is the gameplay
+        # scene's (its "_Controller" glue and its sounds): templates/gameplay/GameplayBase.json
+        # connects it.
+        ui_canvas("ContinueOffer", [
+            ui_button("Continue", 0, continue_y, 4.2, 1.0, TINTS["gold"], "CONTINUE", 0.4, tex("icon_video"), 0.56),
+        ]),
     ])
 
     loading = node("Loading", (0, 0, -3.0), active=False, children=[
@@ -249,15 +268,16 @@ def in_run_interface():
 
     tutorial = node("Tutorial", (0, 0, -0.6), active=False, children=[
         node("TiltTuto", comps=[{"type": "TiltTuto", "description": "Tutorial/TiltTuto/Hint"}], children=[
-            node("Hint", (0, 1.05, 0), children=[
-                quad("Panel", 0, 0, 4.7, 4.0, M["panel_card"], 14),
-                text("Title", 0, 1.45, "TILT TO STEER", 0.46, WHITE, order=15, z=-0.01),
-                quad("Phone", 0, 0.12, 2.3, 2.0, M["phone_tilt"], 15, z=-0.01),
-                quad("KeyA", -1.0, -1.35, 0.62, 0.62, M["keycap"], 15, z=-0.01),
-                text("A", -1.0, -1.32, "A", 0.36, "#1d2440", order=16, z=-0.02),
-                text("Or", 0, -1.35, "or", 0.3, SOFT, bold=False, order=16, z=-0.02),
-                quad("KeyD", 1.0, -1.35, 0.62, 0.62, M["keycap"], 15, z=-0.01),
-                text("D", 1.0, -1.32, "D", 0.36, "#1d2440", order=16, z=-0.02),
+            # Between the heads-up meters (under the banner) and the bike.
+            node("Hint", (0, 0.62, 0), children=[
+                quad("Panel", 0, 0, 4.7, 3.4, M["panel_card"], 14),
+                text("Title", 0, 1.2, "TILT TO STEER", 0.44, WHITE, order=15, z=-0.01),
+                quad("Phone", 0, 0.05, 2.0, 1.75, M["phone_tilt"], 15, z=-0.01),
+                quad("KeyA", -1.0, -1.12, 0.58, 0.58, M["keycap"], 15, z=-0.01),
+                text("A", -1.0, -1.09, "A", 0.34, "#1d2440", order=16, z=-0.02),
+                text("Or", 0, -1.12, "or", 0.28, SOFT, bold=False, order=16, z=-0.02),
+                quad("KeyD", 1.0, -1.12, 0.58, 0.58, M["keycap"], 15, z=-0.01),
+                text("D", 1.0, -1.09, "D", 0.34, "#1d2440", order=16, z=-0.02),
             ]),
         ]),
     ])
@@ -329,13 +349,13 @@ def main_menu_screen():
                               "MainMenu/RateUs/Face", "MainMenu/Quit/Face"],
         "buttonTexture": GENERIC, "storeObject": "Store", "BIKESelection": "BIKESelection",
         "FreeCoins": "FreeCoins"}], children=[
-        node("Logo", (0, 3.95, 0), children=[
+        node("Logo", (0, UNDER_BANNER - 1.5, 0), scale=(0.9, 0.9, 1), children=[
             quad("Emblem", 0, 0, 6.2, 2.3, M["logo_emblem"], 1),
             text("Title", 0.05, 0.2, "NITROLANE", 0.6, "#ffb347", order=2, z=-0.01),
             text("Subtitle", 0.05, -0.5, "TRAFFIC RACER", 0.3, WHITE, order=2, z=-0.01),
         ]),
-        coins(-1.55, 5.25),
-        button("plus", -0.02, 5.25, 0.66, 0.66, M["icon_plus"], 4),
+        coins(-1.55, UNDER_BANNER - 0.45),
+        button("plus", -0.02, UNDER_BANNER - 0.45, 0.66, 0.66, M["icon_plus"], 4),
         button("Play", 0, -2.2, 4.2, 1.3, BTN["green"], 4, "PLAY", 0.56, M["icon_play"], 0.62),
         button("Store", 0, -3.55, 4.2, 1.05, BTN["orange"], 4, "SHOP", 0.44, M["icon_cart"], 0.58),
         button("more", -1.72, -4.85, 1.45, 1.0, BTN["blue"], 4, None, icon=M["icon_more"], isize=0.56,
@@ -358,9 +378,9 @@ def garage_screen():
         "menuObj": "MainMenu", "BIKEMeshObjs": bikes,
         "BIKESpeedDisplayText": "BIKESelection/Info/Speed", "BIKEPriceDisplayText": "BIKESelection/Info/Price",
         "headingText": "BIKESelection/Heading"}], children=[
-        coins(-1.6, 5.2),
-        button("wwq", 1.7, 5.2, 2.5, 0.8, BTN["grey"], 4, "GARAGE", 0.34),
-        text("Heading", 0, 4.15, "MODEL : Hunter ", 0.44, WHITE, order=4),
+        coins(-1.6, UNDER_BANNER - 0.45),
+        button("wwq", 1.7, UNDER_BANNER - 0.45, 2.5, 0.8, BTN["grey"], 4, "GARAGE", 0.34),
+        text("Heading", 0, UNDER_BANNER - 1.4, "MODEL : Hunter ", 0.44, WHITE, order=4),
         button("previous", -2.45, 0.75, 1.25, 1.0, BTN["blue"], 4, None, icon=M["icon_arrow_l"], isize=0.62),
         button("next", 2.45, 0.75, 1.25, 1.0, BTN["blue"], 4, None, icon=M["icon_arrow_r"], isize=0.62),
         node("Info", (0, -2.35, 0), children=[
@@ -400,20 +420,20 @@ LEVELS = [("highway", "HIGHWAY"), ("city", "CITY"), ("beachday", "BEACH DAY"), (
 
 def level_screen():
     kids = [full_dim("Shade", 1, 0.5, collider=False, material=M["cover"]),
-            title_banner("Title", 0, 4.85, 4.6, 1.1, "SELECT TRACK", 0.46, 3),
-            button("dayLight", -1.25, 3.85, 2.2, 0.72, BTN["gold"], 3, "DAY", 0.3, M["icon_star"], 0.4),
-            button("Sunny", 1.25, 3.85, 2.2, 0.72, BTN["teal"], 3, "SUNNY", 0.3, M["icon_star"], 0.4)]
-    w, h = 2.55, 1.49
+            title_banner("Title", 0, UNDER_BANNER - 0.65, 4.6, 1.1, "SELECT TRACK", 0.46, 3),
+            button("dayLight", -1.25, UNDER_BANNER - 1.65, 2.2, 0.72, BTN["gold"], 3, "DAY", 0.3, M["icon_star"], 0.4),
+            button("Sunny", 1.25, UNDER_BANNER - 1.65, 2.2, 0.72, BTN["teal"], 3, "SUNNY", 0.3, M["icon_star"], 0.4)]
+    w, h = 2.3, 1.34
     for i, (name, caption) in enumerate(LEVELS):
         col, row = i % 2, i // 2
-        x = -1.42 if col == 0 else 1.42
-        y = 2.55 - row * 1.62
+        x = -1.3 if col == 0 else 1.3
+        y = UNDER_BANNER - 2.95 - row * 1.44
         kids.append(node(name, (x, y, 0), comps=[{"type": "BoxCollider", "size": vec((w, h, 0.2))}], children=[
             quad("Picture", 0, 0, w, h, M["level_" + name], 3),
             quad("Strip", 0, -h / 2 + 0.24, w - 0.16, 0.34, M["caption_strip"], 4, z=-0.01),
             text("Label", 0, -h / 2 + 0.24, caption, 0.24, WHITE, order=5, z=-0.02),
         ]))
-    kids.append(button("BACK", -2.05, -5.0, 1.9, 0.8, BTN["grey"], 3, "BACK", 0.32, M["icon_arrow_l"], 0.4))
+    kids.append(button("BACK", -2.05, -5.15, 1.9, 0.7, BTN["grey"], 3, "BACK", 0.3, M["icon_arrow_l"], 0.38))
     return node("LevelSelection", active=False, comps=[{
         "type": "levelSelection", "uiCamera": "UICamera", "BIKESelection": "BIKESelection",
         "LadingSpin": "Loading"}], children=kids)
@@ -452,9 +472,9 @@ def shop_screen():
         "BackRender": "Store/BackBtn/Face", "BuyNitrousTexture": GENERIC, "BuyMagnetTexture": GENERIC,
         "BackTexture": GENERIC}, {"type": "store"}], children=[
         full_dim("Shade", 1, 0.5, collider=False, material=M["cover"]),
-        title_banner("Title", 0, 4.85, 4.2, 1.1, "ITEM SHOP", 0.5, 3),
-        coins(0, 3.75),
-        node("NitrousCard", (0, 1.65, 0), children=[
+        title_banner("Title", 0, UNDER_BANNER - 0.65, 4.2, 1.1, "ITEM SHOP", 0.5, 3),
+        coins(0, UNDER_BANNER - 1.6),
+        node("NitrousCard", (0, 1.1, 0), children=[
             quad("Panel", 0, 0, 5.8, 2.6, M["panel_card"], 3),
             quad("Icon", -2.15, 0.45, 1.0, 1.0, M["icon_flame"], 4, z=-0.01),
             text("Name", -1.45, 0.78, "NITROUS", 0.42, "#ffb347", anchor="MiddleLeft", align="Left", order=5),
@@ -465,7 +485,7 @@ def shop_screen():
             button("BuyNitrous", 1.45, -0.62, 2.4, 0.9, BTN["orange"], 6, "200", 0.4, M["icon_coin"], 0.5,
                    z=-0.05),
         ]),
-        node("MagnetCard", (0, -1.3, 0), children=[
+        node("MagnetCard", (0, -1.7, 0), children=[
             quad("Panel", 0, 0, 5.8, 2.6, M["panel_card"], 3),
             quad("Icon", -2.15, 0.45, 1.0, 1.0, M["icon_magnet"], 4, z=-0.01),
             text("Name", -1.45, 0.78, "MAGNET", 0.42, "#ff6a6a", anchor="MiddleLeft", align="Left", order=5),
@@ -480,46 +500,90 @@ def shop_screen():
 
 
 def coin_pack_screen():
-    packs = [("buy1", "2,000", 1), ("buy2", "10,000", 2), ("buy3", "50,000", 3)]
+    # Product, the coins it grants as shown, and its price (the store's catalogue says the same,
+    # assets/services/store.json; the purchaser's packs in templates/services).
+    packs = [("buy1", "2,000", "$0.99", 1), ("buy2", "10,000", "$2.99", 2), ("buy3", "50,000", "$9.99", 3)]
     kids = [full_dim("Shade", 1, 0.5, collider=False, material=M["cover"]),
-            title_banner("Title", 0, 4.85, 4.4, 1.1, "COIN PACKS", 0.48, 3),
-            coins(0, 3.75)]
-    for i, (name, amount, stack) in enumerate(packs):
-        y = 2.3 - i * 1.75
+            title_banner("Title", 0, UNDER_BANNER - 0.65, 4.4, 1.1, "COIN PACKS", 0.48, 3),
+            coins(0, UNDER_BANNER - 1.6)]
+    for i, (name, amount, price, stack) in enumerate(packs):
+        y = 1.85 - i * 1.75
         icons = [quad("Coin%d" % k, -1.9 + k * 0.22, 0.1 + k * 0.1, 0.7, 0.7, M["icon_coin"], 6 + k, z=-0.01 - 0.01 * k)
                  for k in range(stack)]
         kids.append(node(name, (0, y, 0), comps=[{"type": "BoxCollider", "size": [5.6, 1.55, 0.2]}], children=[
             quad("Face", 0, 0, 5.6, 1.55, BTN["gold"] if i == 2 else BTN["blue"], 5),
-            text("Amount", 0.45, 0.18, amount, 0.52, WHITE, order=9, z=-0.05),
-            text("Unit", 0.45, -0.36, "COINS", 0.26, WHITE, order=9, z=-0.05),
+            text("Amount", 0.05, 0.18, amount, 0.52, WHITE, order=9, z=-0.05),
+            text("Unit", 0.05, -0.36, "COINS", 0.26, WHITE, order=9, z=-0.05),
+            quad("PricePanel", 1.85, 0.02, 1.4, 0.7, M["panel_dark"], 9, z=-0.04),
+            text("Price", 1.85, 0.02, price, 0.34, GOLDTXT, order=10, z=-0.06),
         ] + icons))
-    # Until the coin-pack behaviour exists, a level-selection behaviour serves its one
-    # navigation: its "BACK" shows the object named in its BIKESelection field (the item shop)
-    # on the press. The release then lands on the shop, so "BACK" sits where the shop has no
-    # button.
-    kids.append(button("BACK", 0, -3.3, 2.6, 0.9, BTN["grey"], 3, "BACK", 0.36, M["icon_arrow_l"], 0.44))
+    # "BACK" returns to the item shop on the release; the same release would reach whatever
+    # button of the shop lies under it, so it sits where the shop has none.
+    kids.append(button("BACK", 0, -3.75, 2.6, 0.9, BTN["grey"], 3, "BACK", 0.36, M["icon_arrow_l"], 0.44))
     return node("InAppMenu", active=False, children=kids, comps=[{
-        "type": "levelSelection", "uiCamera": "UICamera", "BIKESelection": "Store", "LadingSpin": None}])
+        "type": "InappPurchases", "_controller": "_Controller", "storeMenu": "Store", "uiCamera": "UICamera"}])
 
 
 def free_coins_screen():
-    return node("FreeCoins", active=False, comps=[{
-        "type": "levelSelection", "uiCamera": "UICamera", "BIKESelection": "BIKESelection", "LadingSpin": None}],
+    """The free-coins offer: a video for coins, or sharing the game, one panel at a time (tabs
+    switch them), and the maker's other games."""
+    glue = "_Controller"
+    video = "FreeCoins/Offers/freecoins"
+    share = "FreeCoins/Offers/SharePanel"
+
+    def tabs(selected):
+        # Each panel marks its own tab as the chosen one: a bar under it.
+        x = -1.4 if selected == 0 else 1.4
+        return ui_element("Chosen", x, 2.1 - 0.47, 1.8, 0.1, comps=[
+            {"type": "UiImage", "color": GOLDTXT, "shape": "Rounded", "cornerRadius": 5, "raycastTarget": False}])
+
+    panel_y = -0.05
+    video_panel = node("freecoins", (0, panel_y, 0), children=[
+        quad("Panel", 0, 0, 5.6, 3.8, M["panel_card"], 3),
+        quad("Video", 0, 0.95, 1.4, 1.4, M["icon_video"], 4, z=-0.01),
+        text("Offer", 0, -0.05, "Watch a short video", 0.36, WHITE, order=5),
+        node("Reward", (0, -0.7, 0), children=[
+            quad("Coin", -0.75, 0, 0.6, 0.6, M["icon_coin"], 5, z=-0.01),
+            text("Amount", 0.35, 0, "+ 50", 0.56, GOLDTXT, order=6, z=-0.02)]),
+        ui_canvas("VideoOffer", [
+            tabs(0),
+            ui_button("FreeCoinsVideo", 0, panel_y - 1.45, 3.4, 0.85, TINTS["green"], "WATCH", 0.38,
+                      tex("icon_play"), 0.46, calls=[(glue, "ShowRewardedAdToEarnCoins", None),
+                                                     ("Sounds", "PlayClickSound", None)]),
+        ]),
+    ])
+    share_panel = node("SharePanel", (0, panel_y, 0), active=False, children=[
+        quad("Panel", 0, 0, 5.6, 3.8, M["panel_card"], 3),
+        quad("Share", 0, 1.0, 1.3, 1.3, M["icon_share"], 4, z=-0.01),
+        text("Title", 0, 0.05, "Tell your friends", 0.36, WHITE, order=5),
+        text("About", 0, -0.45, "Send them Nitrolane with a\nmessage or a link", 0.24, SOFT, bold=False, order=5),
+        ui_canvas("ShareOffer", [
+            tabs(1),
+            ui_button("ShareText", -1.3, panel_y - 1.45, 2.3, 0.8, TINTS["purple"], "MESSAGE", 0.3,
+                      calls=[(glue, "ShareText", None), ("Sounds", "PlayClickSound", None)]),
+            ui_button("ShareLink", 1.3, panel_y - 1.45, 2.3, 0.8, TINTS["blue"], "LINK", 0.3,
+                      calls=[(glue, "ShareURL", None), ("Sounds", "PlayClickSound", None)]),
+        ]),
+    ])
+    return node("FreeCoins", active=False, comps=[
+        {"type": "freeCoinsADpromotion", "freecoins": "FreeCoins/Offers", "BIKESelectionMenu": "BIKESelection",
+         "mainmenu": "MainMenu", "uiCamera": "UICamera"},
+        {"type": "InAppOpen", "_FreeCoinsPanel": video, "_FreeCoinsPanel2": share}],
         children=[
             full_dim("Shade", 1, 0.5, collider=False, material=M["cover"]),
-            title_banner("Title", 0, 4.85, 4.4, 1.1, "FREE COINS", 0.48, 3),
-            coins(0, 3.75),
-            node("freecoins", (0, 0.9, 0), children=[
-                quad("Panel", 0, 0, 5.6, 4.2, M["panel_card"], 3),
-                quad("Video", 0, 0.85, 1.6, 1.6, M["icon_video"], 4, z=-0.01),
-                text("Offer", 0, -0.4, "Watch a short video", 0.36, WHITE, order=5),
-                node("Reward", (0, -1.2, 0), children=[
-                    quad("Coin", -0.75, 0, 0.6, 0.6, M["icon_coin"], 5, z=-0.01),
-                    text("Amount", 0.35, 0, "+ 50", 0.56, GOLDTXT, order=6, z=-0.02)]),
+            title_banner("Title", 0, UNDER_BANNER - 0.65, 4.4, 1.1, "FREE COINS", 0.48, 3),
+            coins(0, UNDER_BANNER - 1.6),
+            node("Offers", children=[video_panel, share_panel]),
+            ui_canvas("Tabs", order=5, children=[
+                ui_button("VideoTab", -1.4, 2.1, 2.6, 0.72, TINTS["teal"], "VIDEO", 0.3, tex("icon_video"), 0.42,
+                          calls=[("FreeCoins", "OpenInApp", video), ("Sounds", "PlayClickSound", None)]),
+                ui_button("ShareTab", 1.4, 2.1, 2.6, 0.72, TINTS["purple"], "SHARE", 0.3, tex("icon_share"), 0.4,
+                          calls=[("FreeCoins", "OpenInApp", share), ("Sounds", "PlayClickSound", None)]),
+                ui_button("MoreGames", 0, -2.85, 4.0, 0.9, TINTS["orange"], "MORE GAMES", 0.36, tex("icon_more"), 0.46,
+                          calls=[(glue, "MoreGames", None), ("Sounds", "PlayClickSound", None)]),
             ]),
-            button("Download", 0, -2.2, 4.0, 1.05, BTN["purple"], 4, "MORE GAMES", 0.38, M["icon_more"], 0.48),
-            # "BACK" acts on the press (a level-selection behaviour stands in until the offer's own
-            # exists), so it sits below every garage button, where the release lands harmlessly.
+            # "BACK" and "BACK1" act on the release; the same release reaches the next screen's
+            # button under it, so they sit below every garage and main-menu button.
             button("BACK", -1.5, -5.05, 2.5, 0.85, BTN["grey"], 3, "GARAGE", 0.32, M["icon_arrow_l"], 0.42),
             button("BACK1", 1.5, -5.05, 2.5, 0.85, BTN["blue"], 3, "MENU", 0.36, M["icon_home"], 0.46),
         ])
@@ -529,7 +593,7 @@ def showroom():
     floor_tex = {"type": "solid", "size": [128, 128], "colors": ["#131a30"],
                  "rects": [{"rect": [0, 0, 0.025, 1], "color": "#2f4a8a"}, {"rect": [0, 0, 1, 0.025], "color": "#2f4a8a"}]}
     return node("Showroom", (0, -100, 0), layer="Default", children=[
-        node("Main Camera", (0, 3.4, -8.2), rot=(21.5, 0, 0), tag="MainCamera", layer="Default", comps=[{
+        node("Main Camera", (0, 3.7, -8.2), rot=(21.5, 0, 0), tag="MainCamera", layer="Default", comps=[{
             "type": "Camera", "fieldOfView": 34, "nearClipPlane": 0.3, "farClipPlane": 80, "depth": 0,
             "clearFlags": "Skybox", "cullingMask": ["Default", "Player"]}]),
         node("Floor", (0, 0, 10), scale=(6, 1, 6), layer="Default", comps=[
@@ -600,6 +664,13 @@ def main_menu_scene():
                 shop_screen(),
                 coin_pack_screen(),
                 free_coins_screen(),
+                # The menus' ad placement and the glue their buttons call.
+                node("_Controller", layer=None, comps=[
+                    {"type": "AdsManagerZorvik"},
+                    {"type": "TestScript",
+                     "sampleText": "I'm riding Nitrolane: endless traffic, ten roads, twelve bikes. Can you beat "
+                                   "my distance?",
+                     "sampleURL": "https://play.google.com/store/apps/details?id=com.nitrolane.trafficracer"}]),
             ]}
 
 

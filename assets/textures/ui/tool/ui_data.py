@@ -168,6 +168,54 @@ def button(name, x, y, w, h, face, order, label=None, lsize=None, icon=None, isi
                 comps=[{"type": "BoxCollider", "size": vec((w, h, 0.2))}] + list(comps), children=kids)
 
 
+# ---------------------------------------------------------------- screen-interface elements
+#
+# Buttons that call a behaviour's operation by name (the ad and sharing buttons) are elements
+# of the screen interface (engine/ui). Their canvases scale as the interface camera does (it
+# keeps the portrait screen's width on taller screens and its height on wider ones: the
+# canvas's Fit), so an element placed at (x, y) interface units from the centre sits exactly
+# over the 3D interface's (x, y).
+
+UNITS = 100  # canvas units per interface unit (the camera shows 11.36 units over 1136)
+
+
+def ui_canvas(name, children, order=10):
+    return node(name, layer=None, comps=[{"type": "UiCanvas", "scaleMode": "Fit", "sortingOrder": order}],
+                children=children)
+
+
+def ui_element(name, x, y, w, h, comps=(), children=(), active=True):
+    rect = {"type": "UiRect", "position": [r(x * UNITS), r(y * UNITS)], "size": [r(w * UNITS), r(h * UNITS)]}
+    return node(name, layer=None, active=active, comps=[rect] + list(comps), children=children)
+
+
+def ui_text(name, x, y, w, h, s, size, color="#ffffff", bold=True):
+    return ui_element(name, x, y, w, h, comps=[{"type": "UiText", "text": s, "fontSize": r(size * UNITS),
+                                                 "color": color, "bold": bold, "wrap": False}])
+
+
+def ui_button(name, x, y, w, h, tint, label, lsize, icon=None, isize=None, calls=(), children=()):
+    """A pressable element that looks like the 3D buttons (the generic face tinted, an icon and a
+    label centred together) and calls `calls` ([(target path, method, argument path or None)])."""
+    isize = isize or h * 0.62
+    tw = text_width(label, lsize)
+    gap = 0.14 if icon else 0.0
+    total = tw + gap + (isize if icon else 0.0)
+    left = -total / 2
+    cy = h * 0.03
+    kids = []
+    if icon:
+        kids.append(ui_element("Icon", left + isize / 2, cy, isize, isize, comps=[
+            {"type": "UiImage", "texture": icon, "raycastTarget": False}]))
+        left += isize + gap
+    kids.append(ui_text("Label", left + tw / 2, cy, tw + 0.3, h, label, lsize))
+    kids.extend(children)
+    face = {"type": "UiImage", "texture": "textures/ui/btn_generic_n.png", "color": tint}
+    press = {"type": "UiButton", "calls": [{"target": t, "method": m, "argument": a} for t, m, a in calls],
+             "pressedColor": [0.78, 0.78, 0.78, 1]}
+    return ui_element(name, x, y, w, h, comps=[face, press], children=kids)
+
+
 def box(name, pos, size, material, rot=None, layer="Default"):
     return node(name, pos, scale=size, rot=rot, layer=layer,
                 comps=[{"type": "MeshFilter", "mesh": "builtin:box"}, mesh_renderer(material)])
