@@ -664,6 +664,9 @@ def main_menu_scene():
                 shop_screen(),
                 coin_pack_screen(),
                 free_coins_screen(),
+                # The template services come with the splash; here too, so that the menu also
+                # starts by itself (a second copy removes itself).
+                {"name": "TemplateServices", "template": "templates/services/TemplateServices.json"},
                 # The menus' ad placement and the glue their buttons call.
                 node("_Controller", layer=None, comps=[
                     {"type": "AdsManagerZorvik"},
