@@ -138,8 +138,14 @@ int runApp(const std::vector<std::string>& args) {
         if (script) {
             auto* input = engine.findSystem<InputSystem>();
             auto player = std::make_shared<ScriptPlayer>(
-                std::move(*script), locate, [](const std::string& file) {
+                std::move(*script), locate,
+                [](const std::string& file) {
                     if (RenderSystem* rs = RenderSystem::find()) rs->requestScreenshot(file);
+                },
+                [](const std::string& name) {
+                    std::string why;
+                    auto at = pressPointOf(name, why, false);
+                    return at && !at->covered;
                 });
             input->addBackend(player);
         }

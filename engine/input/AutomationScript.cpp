@@ -121,6 +121,10 @@ AutomationScript AutomationScript::parse(std::string_view text, const std::strin
                      : cmd == "release" ? ScriptCommand::Kind::Release
                                         : ScriptCommand::Kind::Tap;
             c.text = std::string(rest);
+        } else if (cmd == "wait") {
+            if (rest.empty()) p.fail("expected \"wait NAME\"");
+            c.kind = ScriptCommand::Kind::Wait;
+            c.text = std::string(rest);
         } else if (cmd == "drag") {
             p.count(7, "SECONDS drag X1 Y1 X2 Y2 S");
             c.kind = ScriptCommand::Kind::Drag;

@@ -8,6 +8,8 @@
 //   press NAME | release NAME   pointer down / up on the active object named NAME
 //   tap NAME                    press, then release on the next frame
 //   drag X1 Y1 X2 Y2 S          pointer down at 1, moves to 2 over S seconds, up
+//   wait NAME                   hold the script until the active object NAME can be pressed
+//                               (at most kWaitLimit seconds); later times count from then
 //   screenshot FILE             write the next rendered frame as PNG
 //   quit                        end the run
 
@@ -33,6 +35,7 @@ struct ScriptCommand {
         Release,
         Tap,
         Drag,
+        Wait,
         Screenshot,
         Quit
     };
@@ -58,6 +61,9 @@ class ScriptError : public std::runtime_error {
 };
 
 struct AutomationScript {
+    // The longest a `wait` holds the script before the run stops (exit 2).
+    static constexpr double kWaitLimit = 120;
+
     std::string file;
     std::vector<ScriptCommand> commands;
 

@@ -6,8 +6,12 @@
 
 namespace nitro {
 
-ScriptPlayer::ScriptPlayer(AutomationScript script, Locator locate, Screenshot screenshot)
-    : script_(std::move(script)), locate_(std::move(locate)), screenshot_(std::move(screenshot)) {}
+ScriptPlayer::ScriptPlayer(AutomationScript script, Locator locate, Screenshot screenshot,
+                           Ready ready)
+    : script_(std::move(script)),
+      locate_(std::move(locate)),
+      screenshot_(std::move(screenshot)),
+      ready_(std::move(ready)) {}
 
 void ScriptPlayer::fail(const ScriptCommand& c, const std::string& message) {
     Log::error(script_.file + ":" + std::to_string(c.line) + ": " + message);
@@ -29,7 +33,7 @@ void ScriptPlayer::poll(InputFeed& feed) {
     }
     if (dragging_) {
         float t =
-            drag_.duration > 0 ? static_cast<float>((now - drag_.time) / drag_.duration) : 1.0f;
+            drag_.duration > 0 ? static_cast<float>((now - dragStart_) / drag_.duration) : 1.0f;
         if (t >= 1.0f) {
             feed.pointerMove(drag_.b);
             feed.pointerUp(drag_.b);
@@ -39,8 +43,21 @@ void ScriptPlayer::poll(InputFeed& feed) {
         }
     }
     while (!failed_ && next_ < script_.commands.size() &&
-           script_.commands[next_].time <= now + 1e-9) {
-        const ScriptCommand& c = script_.commands[next_++];
+           script_.commands[next_].time + shift_ <= now + 1e-9) {
+        const ScriptCommand& c = script_.commands[next_];
+        if (c.kind == ScriptCommand::Kind::Wait) {
+            if (!ready_ || !ready_(c.text)) {
+                if (now - (c.time + shift_) > AutomationScript::kWaitLimit)
+                    fail(c, "waited " +
+                                std::to_string(static_cast<int>(AutomationScript::kWaitLimit)) +
+                                " s for \"" + c.text + "\"");
+                break;
+            }
+            shift_ = now - c.time;
+            ++next_;
+            continue;
+        }
+        ++next_;
         run(c, feed);
         if (c.kind == ScriptCommand::Kind::Tap || c.kind == ScriptCommand::Kind::Drag)
             break;  // one per frame
@@ -95,12 +112,15 @@ void ScriptPlayer::run(const ScriptCommand& c, InputFeed& feed) {
         }
         case K::Drag:
             drag_ = c;
+            dragStart_ = Time::state().unscaledTime;
             dragging_ = true;
             feed.pointerDown(c.a);
             break;
         case K::Screenshot:
             if (screenshot_) screenshot_(c.text);
             break;
+        case K::Wait:
+            break;  // handled where the lines are taken in turn
         case K::Quit:
             if (Engine::exists()) Engine::current().quit(0);
             break;

@@ -7,7 +7,7 @@
 
 namespace nitro {
 
-std::optional<PressPoint> pressPointOf(const std::string& name, std::string& why) {
+std::optional<PressPoint> pressPointOf(const std::string& name, std::string& why, bool warn) {
     GameObject* target = GameObject::find(name);
     if (!target) {
         why = "no active object named \"" + name + "\"";
@@ -17,11 +17,12 @@ std::optional<PressPoint> pressPointOf(const std::string& name, std::string& why
         if (auto at = ui->screenPointOf(*target)) {
             // Something drawn over it (a dialog) takes the press instead.
             GameObject* hit = ui->hitTest(*at);
-            if (hit && !hit->transform().isChildOf(target->transform()) &&
-                !target->transform().isChildOf(hit->transform()))
+            bool covered = hit && !hit->transform().isChildOf(target->transform()) &&
+                           !target->transform().isChildOf(hit->transform());
+            if (covered && warn)
                 Log::warning("script: a press on \"" + name + "\" lands on \"" + hit->name() +
                              "\"");
-            return PressPoint{*at, nullptr, target};
+            return PressPoint{*at, nullptr, target, covered};
         }
     }
     RenderSystem* rs = RenderSystem::find();
@@ -30,9 +31,11 @@ std::optional<PressPoint> pressPointOf(const std::string& name, std::string& why
         why = "no camera shows the object named \"" + name + "\"";
         return std::nullopt;
     }
-    if (UiSystem* ui = UiSystem::find(); ui && ui->isOverInterface(at->screen))
+    UiSystem* ui = UiSystem::find();
+    bool covered = ui && ui->isOverInterface(at->screen);
+    if (covered && warn)
         Log::warning("script: a press on \"" + name + "\" lands on the interface over it");
-    return PressPoint{at->screen, at->camera, target};
+    return PressPoint{at->screen, at->camera, target, covered};
 }
 
 }  // namespace nitro

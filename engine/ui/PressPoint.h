@@ -18,8 +18,11 @@ struct PressPoint {
     Vec2 screen;               // pixels, origin bottom left
     Camera* camera = nullptr;  // the camera that sees a 3D object; null for the interface
     GameObject* object = nullptr;
+    // Something of the interface drawn over it (a dialog) would take the press instead.
+    bool covered = false;
 };
 
-std::optional<PressPoint> pressPointOf(const std::string& name, std::string& why);
+// With `warn`, a covered target is logged (the press still goes there).
+std::optional<PressPoint> pressPointOf(const std::string& name, std::string& why, bool warn = true);
 
 }  // namespace nitro

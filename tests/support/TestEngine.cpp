@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <atomic>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "core/Random.h"
 #include "scene/SceneTypes.h"
@@ -16,6 +18,13 @@ std::string makeTempDir(const std::string& prefix) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 TestEngine::TestEngine(TestEngineOptions options) : options_(std::move(options)) {

@@ -43,4 +43,7 @@ class TestEngine {
 // A fresh empty folder under the build tree, removed by the caller when done.
 std::string makeTempDir(const std::string& prefix);
 
+// The whole text of a file ("" if it cannot be read).
+std::string readFile(const std::string& path);
+
 }  // namespace nitro::test

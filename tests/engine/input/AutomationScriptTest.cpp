@@ -19,9 +19,10 @@ TEST(AutomationScriptTest, ParsesEveryCommand) {
         "4 drag 0 0 100 0 0.5\n"
         "5 screenshot out/shot.png\n"
         "\n"
-        "6 quit\n",
+        "6 quit\n"
+        "6 wait Ad Close\n",
         "ride.txt");
-    ASSERT_EQ(s.commands.size(), 12u);
+    ASSERT_EQ(s.commands.size(), 13u);
     EXPECT_EQ(s.commands[0].kind, ScriptCommand::Kind::Tilt);
     EXPECT_FLOAT_EQ(s.commands[0].value, -0.5f);
     EXPECT_EQ(s.commands[1].key, Key::UpArrow);
@@ -32,6 +33,8 @@ TEST(AutomationScriptTest, ParsesEveryCommand) {
     EXPECT_FLOAT_EQ(s.commands[9].duration, 0.5f);
     EXPECT_EQ(s.commands[10].text, "out/shot.png");
     EXPECT_EQ(s.commands[11].kind, ScriptCommand::Kind::Quit);
+    EXPECT_EQ(s.commands[12].kind, ScriptCommand::Kind::Wait);
+    EXPECT_EQ(s.commands[12].text, "Ad Close");
 }
 
 TEST(AutomationScriptTest, AByteOrderMarkIsNotPartOfTheFirstLine) {

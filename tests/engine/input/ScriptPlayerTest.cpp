@@ -37,3 +37,29 @@ TEST(ScriptPlayerTest, TapsPressAndReleaseOnTheNextFrameEvenWhenThePressHidesThe
     EXPECT_EQ(t.engine().exitCode(), 2);
     EXPECT_TRUE(log.contains("s.txt:3: no active object named \"Missing\""));
 }
+
+TEST(ScriptPlayerTest, AWaitHoldsTheScriptUntilItsObjectCanBePressedAndShiftsTheLinesAfterIt) {
+    test::TestEngine t{{.assetDir = "", .frameTime = 0.1f}};
+    t.engine().addSystem(std::make_unique<InputSystem>());
+    auto* input = t.engine().findSystem<InputSystem>();
+    bool ready = false;
+    auto player = std::make_shared<ScriptPlayer>(
+        AutomationScript::parse("0.2 wait AdClose\n0.5 tilt 0.5\n0.7 wait Never\n", "w.txt"),
+        [](const std::string&, std::string&) -> std::optional<Vec2> {
+            return Vec2{1, 1};
+        },
+        nullptr, [&](const std::string& name) { return name == "AdClose" && ready; });
+    input->addBackend(player);
+    t.seconds(2);
+    EXPECT_FLOAT_EQ(input->acceleration().x, 0.0f);  // held at the wait
+    ready = true;
+    t.frames(1);  // the wait ends at 2.1 s: the next line comes 0.3 s later
+    t.frames(2);
+    EXPECT_FLOAT_EQ(input->acceleration().x, 0.0f);
+    t.frames(1);
+    EXPECT_FLOAT_EQ(input->acceleration().x, 0.5f);
+    LogCapture log;
+    t.seconds(static_cast<float>(AutomationScript::kWaitLimit) + 1);
+    EXPECT_EQ(t.engine().exitCode(), 2);
+    EXPECT_TRUE(log.contains("w.txt:3: waited 120 s for \"Never\""));
+}

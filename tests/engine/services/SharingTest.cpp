@@ -11,15 +11,6 @@
 
 using namespace nitro;
 
-namespace {
-std::string read(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-}  // namespace
-
 TEST_F(ServicesTest, SharesGoToNumberedFilesInTheDataFolder) {
     LocalSharing sharing;
     LogCapture log;
@@ -28,21 +19,22 @@ TEST_F(ServicesTest, SharesGoToNumberedFilesInTheDataFolder) {
     sharing.shareUrl("https://example.com/game", "Play This Game");
     Image(4, 4, Color::red()).savePng(t.dataDir() + "/shot.png");
     sharing.shareImage(t.dataDir() + "/shot.png", "My best run");
-    EXPECT_EQ(read(dir + "/share-0001.txt"), "Play This Game\n\nI rode 1234 m!\n");
-    EXPECT_EQ(read(dir + "/share-0002.txt"), "Play This Game\n\nhttps://example.com/game\n");
+    EXPECT_EQ(test::readFile(dir + "/share-0001.txt"), "Play This Game\n\nI rode 1234 m!\n");
+    EXPECT_EQ(test::readFile(dir + "/share-0002.txt"),
+              "Play This Game\n\nhttps://example.com/game\n");
     EXPECT_EQ(Image::loadFile(dir + "/share-0003.png").width, 4);
-    EXPECT_EQ(read(dir + "/share-0003.txt"), "My best run\n");
+    EXPECT_EQ(test::readFile(dir + "/share-0003.txt"), "My best run\n");
     EXPECT_TRUE(log.contains("share: text -> " + dir + "/share-0001.txt"));
     EXPECT_TRUE(log.contains("share: link https://example.com/game -> " + dir + "/share-0002.txt"));
 
     // A picture that is not there is not shared, and takes no number.
     sharing.shareImage(t.dataDir() + "/missing.png", "");
     sharing.shareText("again", "");
-    EXPECT_EQ(read(dir + "/share-0004.txt"), "again\n");
+    EXPECT_EQ(test::readFile(dir + "/share-0004.txt"), "again\n");
 
     // An animated GIF stays a GIF.
     std::ofstream(t.dataDir() + "/clip.gif", std::ios::binary) << "GIF89a";
     sharing.shareImage(t.dataDir() + "/clip.gif", "My best shot");
-    EXPECT_EQ(read(dir + "/share-0005.gif"), "GIF89a");
+    EXPECT_EQ(test::readFile(dir + "/share-0005.gif"), "GIF89a");
     EXPECT_TRUE(log.contains("share: image -> " + dir + "/share-0005.gif"));
 }
