@@ -12,7 +12,9 @@ class Describe;
 
 class InAppOpen : public Behaviour {
   public:
-    Ref<GameObject> _FreeCoinsPanel, _FreeCoinsPanel2;
+    // Data fields "_FreeCoinsPanel" and "_FreeCoinsPanel2": C++ reserves names that start with an
+    // underscore and a capital, so the members drop the underscore.
+    Ref<GameObject> FreeCoinsPanel, FreeCoinsPanel2;
 
     static void describe(Describe<InAppOpen>& d);
 
