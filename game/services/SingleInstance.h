@@ -1,6 +1,8 @@
 #pragma once
 // The template services' one-per-process rule: the first instance survives scene loads and a
-// later copy removes its object (at the end of the frame, or at once where a service asks).
+// later copy removes its object. The copy goes at the end of the frame (an object cannot be
+// taken apart while its scene is bringing it to life) and does nothing until then: services
+// check that they are the instance before they act.
 
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
@@ -8,17 +10,11 @@
 
 namespace Tolvo {
 
-enum class DuplicateGoes { AtEndOfFrame, AtOnce };
-
 // Call from awake. Returns whether `self` is (now) the instance.
 template <class T>
-bool keepFirstInstance(nitro::Ref<T>& instance, T& self,
-                       DuplicateGoes when = DuplicateGoes::AtEndOfFrame) {
+bool keepFirstInstance(nitro::Ref<T>& instance, T& self) {
     if (instance && instance.get() != &self) {
-        if (when == DuplicateGoes::AtOnce)
-            nitro::destroyImmediate(self.gameObject());
-        else
-            nitro::destroy(self.gameObject());
+        nitro::destroy(self.gameObject());
         return false;
     }
     instance = &self;

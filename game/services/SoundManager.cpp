@@ -39,9 +39,10 @@ void SoundManager::resetStatics() {
     SoundStatusChanged.clear();
 }
 
-void SoundManager::awake() { keepFirstInstance(instance_, *this, DuplicateGoes::AtOnce); }
+void SoundManager::awake() { keepFirstInstance(instance_, *this); }
 
 void SoundManager::start() {
+    if (instance_.get() != this) return;  // a copy about to go
     // Apply the stored switches to the sources.
     SetMusicOn(!IsMusicOff());
     SetSoundOn(!IsSoundOff());

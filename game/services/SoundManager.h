@@ -1,8 +1,8 @@
 #pragma once
-// The template library's sound service, one per process (a later copy removes its object at
-// once): one background music track, named effects with a cap on how many copies of one
-// effect overlap (later copies quieter when asked), and the player's music and sound switches
-// in the settings store ("MusicPreference", "SoundPreference": 1 on, 0 off, on when absent).
+// The template library's sound service, one per process (a later copy removes its object): one
+// background music track, named effects with a cap on how many copies of one effect overlap
+// (later copies quieter when asked), and the player's music and sound switches in the settings
+// store ("MusicPreference", "SoundPreference": 1 on, 0 off, on when absent).
 
 #include <memory>
 

@@ -24,7 +24,7 @@ void AppInfo::describe(Describe<AppInfo>& d) {
         .field("TWITTER_LINK", &AppInfo::TWITTER_LINK);
 }
 
-void AppInfo::awake() { keepFirstInstance(instance_, *this, DuplicateGoes::AtOnce); }
+void AppInfo::awake() { keepFirstInstance(instance_, *this); }
 
 void AppInfo::start() {
     if (instance_.get() != this) return;

@@ -1,6 +1,6 @@
 #pragma once
 // The app's public identity: its display name, store identifiers, and the store, share and
-// social links built from them. One per process: a later copy removes its object at once. Once
+// social links built from them. One per process: a later copy removes its object. Once
 // before its first frame the identifiers are appended to the link prefixes (so the links are
 // whole only from then on, and only once per instance). The scene sets the real values.
 
