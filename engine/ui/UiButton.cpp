@@ -14,7 +14,9 @@ void UiCall::describe(Describe<UiCall>& d) {
 }
 
 void UiButton::describe(Describe<UiButton>& d) {
-    d.field("calls", &UiButton::calls)
+    d.field("target", &UiButton::target)
+        .field("method", &UiButton::method)
+        .field("calls", &UiButton::calls)
         .field("interactable", &UiButton::interactable)
         .field("pressedColor", &UiButton::pressedColor)
         .method("click", &UiButton::click);
@@ -27,7 +29,9 @@ void UiButton::click() {
         auto handler = action;
         runHook(*this, "onClick", handler);
     }
-    std::vector<UiCall> now = calls;
+    std::vector<UiCall> now;
+    if (target || !method.empty()) now.push_back({target, method, nullptr});
+    now.insert(now.end(), calls.begin(), calls.end());
     for (const UiCall& c : now) {
         GameObject* target = c.target.get();
         if (!target || c.method.empty()) {

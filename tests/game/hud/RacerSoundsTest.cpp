@@ -65,10 +65,10 @@ TEST_F(RacerSounds, TheMenusPlayTheirMusicAndEveryButtonClicks) {
     EXPECT_TRUE(heardOnPress("Store"));
     EXPECT_TRUE(heardOnPress("BuyMagnet"));   // a thousand coins buy one
     EXPECT_TRUE(heardOnPress("BuyNitrous"));  // too few left: on to the coin packs
-    EXPECT_TRUE(heardOnPress("BACK"));
+    EXPECT_TRUE(heardOnRelease("BACK"));      // the coin packs act (and click) on the release
     ASSERT_TRUE(t.tap("BackBtn"));
     EXPECT_TRUE(heardOnPress("plus"));
-    EXPECT_TRUE(heardOnPress("BACK"));  // the free coins lead to the garage
+    EXPECT_TRUE(heardOnRelease("BACK"));  // the free coins lead to the garage, on the release
     EXPECT_TRUE(heardOnPress("next"));
     EXPECT_TRUE(heardOnPress("previous"));
     Settings::setInt(keys::kTotalCoins, 1000);
@@ -129,5 +129,6 @@ TEST_F(RacerSounds, ARideSoundsItsEngineMusicBoostCloseCallsCrashAndEnd) {
     EXPECT_FALSE(playing("Gameplay/BgSounds/Engine"));
     EXPECT_TRUE(playing("Gameplay/Sounds"));  // the coin count's ticks
     t.seconds(3);
+    ASSERT_TRUE(t.tap("AdClose"));  // the run end's interstitial, closable by now
     EXPECT_TRUE(heardOnPress("PlayAgain"));
 }
