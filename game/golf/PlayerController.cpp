@@ -106,6 +106,8 @@ void PlayerController::update() {
     isGrounded = Physics2D::overlapCircle({at.x, at.y}, checkGroundRadius, layer) != nullptr;
     CheckObjectMoving();
     if (!isGrounded && myRB) {
+        // Once per frame, not per second: the push of a wind grows with the frame rate (at
+        // 60 frames per second twice what it is at 30).
         float wind = GameManager::Instance() ? GameManager::Instance()->windForce : 0;
         myRB->addForce({-wind, 0});
     }
