@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "game/golf/PlayerController.h"
 #include "game/services/ScoreManager.h"
+#include "game/services/SoundManager.h"
 #include "render/Material.h"
 #include "render/ParticleSystem.h"
 #include "scene/Describe.h"
@@ -121,10 +122,16 @@ void GameManager::PrepareGame() {
 
 void GameManager::StartGame() {
     setGameState(GameState::Playing);
+    Tolvo::SoundManager* sounds = Tolvo::SoundManager::Instance();
+    if (sounds && sounds->background.clip) sounds->PlayMusic(sounds->background, true);
     if (PlayerController* b = ball()) b->setEnabled(true);
 }
 
 void GameManager::GameOver() {
+    if (Tolvo::SoundManager* sounds = Tolvo::SoundManager::Instance()) {
+        if (sounds->background.clip) sounds->StopMusic();
+        sounds->PlaySound(sounds->gameOver, true, true, 1);
+    }
     setGameState(GameState::GameOver);
     _gameCount += 1;
     Log::info(str("golf: game over; games played ", _gameCount));

@@ -13,6 +13,7 @@
 #include "game/golf/PlaneGen3.h"
 #include "game/golf/PlayerController.h"
 #include "game/services/ScoreManager.h"
+#include "game/services/SoundManager.h"
 #include "physics2d/Physics2D.h"
 #include "physics2d/PolygonCollider2D.h"
 #include "physics2d/Rigidbody2D.h"
@@ -245,6 +246,8 @@ void PlaneGen::handOver() {
     const int strokes = curStroke - ball_->hitcount;
     if (CameraFollow* f = follow()) f->isMoving = true;
     isCheck = true;
+    if (Tolvo::SoundManager* sounds = Tolvo::SoundManager::Instance())
+        sounds->PlaySound(sounds->win, false, true, 1);
     Tolvo::ScoreManager* score = Tolvo::ScoreManager::Instance();
     if (score) score->AddScore(1);
     win = true;

@@ -7,6 +7,7 @@
 #include "game/golf/GameManager.h"
 #include "game/golf/PlaneGen1.h"
 #include "game/golf/PlaneGen2.h"
+#include "game/services/SoundManager.h"
 #include "input/Input.h"
 #include "physics2d/CircleCollider2D.h"
 #include "physics2d/Physics2D.h"
@@ -189,6 +190,8 @@ void PlayerController::MouseInput() {
                 hitcount -= 1;
                 // Moving now: no second shot and no hole before the next rest test says so.
                 canDrag = false;
+                if (Tolvo::SoundManager* sounds = Tolvo::SoundManager::Instance())
+                    sounds->PlaySound(sounds->hit, false, true, 1);
             }
         }
         if (arrow) arrow->setActive(false);

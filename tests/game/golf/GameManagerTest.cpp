@@ -12,6 +12,7 @@
 #include "game/golf/BackgroundGenerator.h"
 #include "game/golf/CameraController.h"
 #include "game/golf/WindArrow.h"
+#include "game/services/SoundManager.h"
 #include "physics2d/PolygonCollider2D.h"
 #include "render/Animator.h"
 #include "render/BlurEffect.h"
@@ -195,4 +196,25 @@ TEST(GolfManager, TheHoleCameraFollowsTheFlagWhilePlayingAndShakesAndBlursOnRequ
     EXPECT_EQ(cam.transform().position(), before);
     c.FixPosition();
     EXPECT_EQ(cam.transform().position(), c.playerTransform->position() + c.originalDistance);
+}
+
+TEST(GolfManager, TheGamePlaysItsMusicAndEffectsThroughTheSoundService) {
+    test::GolfRig g;
+    Tolvo::SoundManager& sounds = *Tolvo::SoundManager::Instance();
+    EXPECT_EQ(sounds.musicState, Tolvo::SoundManager::PlayingState::Stopped);
+    g.playReady();
+    EXPECT_EQ(sounds.musicState, Tolvo::SoundManager::PlayingState::Playing);
+    // A shot plays the hit, a hole the win (each counts while it plays).
+    g.t().input().pointerDown({320, 600});
+    g.frames(1);
+    g.t().input().pointerUp({320, 640});
+    g.frames(1);
+    EXPECT_EQ(sounds.hit.simultaneousPlayCount, 1);
+    g.settle();
+    g.dropIntoCup();
+    for (int i = 0; i < 300 && g.grounds().currentGround == 2; ++i) g.frames(1);
+    EXPECT_EQ(sounds.win.simultaneousPlayCount, 1);
+    g.gm().GameOver();
+    EXPECT_EQ(sounds.musicState, Tolvo::SoundManager::PlayingState::Stopped);
+    EXPECT_EQ(sounds.gameOver.simultaneousPlayCount, 1);
 }
