@@ -55,12 +55,14 @@ void ScoreManager::AddScore(int amount, const std::string& key) {
     Log::info(str(parseScore(key, Settings::getString(key, "0")), " Score ", Score));
 }
 
+// The golf game's step. It counts the game's own score from its Reset (0 at every game's
+// start) and keeps "WordsFound" as the best game: reading the stored value back as the score
+// would carry every earlier game's holes into this one (a first hole scoring 23, a new best at
+// every hole), so the store is written only when the best is raised.
 void ScoreManager::AddScore(int amount) {
     const std::string key = keys::kWordsFound;
-    Score = parseScore(key, Settings::getString(key, "0"));
     Log::info(str("Score Inside AddScore ", Score, " ", amount, " ", HighScore));
     Score += amount;
-    Settings::setString(key, std::to_string(Score));
     ScoreUpdatedOld.raise(Score);
     bool raised = HighScore < Score;
     if (raised) UpdateHighScoreOld(Score);

@@ -127,18 +127,33 @@ TEST_F(ScoreServiceTest, TheKeyedStepAnnouncesTheStoredScoreAndRaisesTheHighScor
     EXPECT_EQ(updated.back(), (std::pair<int, std::string>{0, "scoreIsland"}));
 }
 
-TEST_F(ScoreServiceTest, TheUnkeyedStepContinuesFromTheStoredWordsFound) {
+TEST_F(ScoreServiceTest, TheUnkeyedStepCountsThisGameAndStoresOnlyANewBest) {
     Settings::setString(keys::kWordsFound, "5");
     auto* scores = make<ScoreManager>("Scores");
     t.frames(1);
     EXPECT_EQ(scores->HighScore, 5);  // read when the service starts
-    std::vector<int> seen;
+    std::vector<int> seen, highs;
     ScoreManager::ScoreUpdatedOld.subscribe([&](int s) { seen.push_back(s); });
+    ScoreManager::HighscoreUpdated.subscribe([&](int h) { highs.push_back(h); });
+    for (int hole = 0; hole < 5; ++hole) scores->AddScore(1);
+    // Below the best: the game's own score counts from 0 and the stored best stays.
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(Settings::getString(keys::kWordsFound), "5");
+    EXPECT_FALSE(scores->HasNewHighScore);
+    EXPECT_TRUE(highs.empty());
+    // Past it: every further hole is the new best, stored at once.
     scores->AddScore(1);
     scores->AddScore(1);
-    EXPECT_EQ(Settings::getString(keys::kWordsFound), "7");
     EXPECT_EQ(scores->Score, 7);
-    EXPECT_EQ(seen, (std::vector<int>{6, 7}));
+    EXPECT_EQ(Settings::getString(keys::kWordsFound), "7");
+    EXPECT_EQ(highs, (std::vector<int>{6, 7}));
+    EXPECT_TRUE(scores->HasNewHighScore);
+    // The next game starts from 0 against the stored best.
+    scores->Reset();
+    scores->AddScore(1);
+    EXPECT_EQ(scores->Score, 1);
+    EXPECT_EQ(scores->HighScore, 7);
+    EXPECT_EQ(Settings::getString(keys::kWordsFound), "7");
 }
 
 TEST(ScoreServiceLifetime, OneServiceLivesAcrossScenesAndALaterCopyRemovesItself) {
