@@ -1,7 +1,7 @@
 #pragma once
 // The phone's back key as an exit confirmation: when the back key (Escape) is released it
-// shows the native two-button alert; choosing the first button (yes) ends the application,
-// the other closes the alert and the game goes on.
+// shows the native two-button alert and holds the game's time while it is up; choosing the
+// first button (yes) ends the application, the other closes the alert and the game goes on.
 
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "game/template/AppInfo.h"
 #include "input/Input.h"
 #include "scene/GameObject.h"
+#include "scene/Time.h"
 
 using namespace nitro;
 using namespace nitro::test;
@@ -70,10 +71,16 @@ TEST(BackKeyTest, TheBackKeyAsksBeforeQuittingTheRide) {
     LogCapture log;
     back();
     EXPECT_TRUE(log.contains("alert: Exit Game: Are you sure you want to exit? [Yes / No]"));
+    // The ride holds still under the prompt.
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    const double heldAt = Time::timeAsDouble();
+    t.frames(30);
+    EXPECT_EQ(Time::timeAsDouble(), heldAt);
     ASSERT_TRUE(t.tap("DialogNo"));
     t.frames(1);
     EXPECT_FALSE(t.engine().quitRequested());
     EXPECT_EQ(t.scene().find("DialogNo"), nullptr);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
     // The back key while the prompt is up answers no; it does not ask again.
     back();
     back();
