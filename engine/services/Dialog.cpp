@@ -37,17 +37,17 @@ float linesHeight(const std::string& s, float size, bool bold) {
 
 }  // namespace
 
-GameObject* openDialog(DialogSpec spec) {
+GameObject* openDialog(DialogSpec request) {
     if (!Engine::exists()) return nullptr;
     Scene& scene = Engine::current().scene();
-    GameObject& root = look::screen(scene, spec.name, nextDialogOrder(scene), true);
-    root.getComponent<UiCanvas>()->backButton = spec.backButton;
+    GameObject& root = look::screen(scene, request.name, nextDialogOrder(scene), true);
+    root.getComponent<UiCanvas>()->backButton = request.backButton;
     addUiImage(makeUiElement(root, "Dim", UiAnchor::Stretch, {}, {}), look::kDim);
 
-    float titleH = linesHeight(spec.title, kTitle, true);
-    float messageH = linesHeight(spec.message, kMessage, false);
-    float detailH = linesHeight(spec.detail, kDetail, true);
-    float noteH = linesHeight(spec.note, kNote, false);
+    float titleH = linesHeight(request.title, kTitle, true);
+    float messageH = linesHeight(request.message, kMessage, false);
+    float detailH = linesHeight(request.detail, kDetail, true);
+    float noteH = linesHeight(request.note, kNote, false);
     float height = kPad + titleH + kGap + messageH + (detailH > 0 ? kGap + detailH : 0) +
                    (noteH > 0 ? 8 + noteH : 0) + kGap * 1.5f + kButtonHeight + kPad;
 
@@ -60,23 +60,23 @@ GameObject* openDialog(DialogSpec spec) {
         look::text(sheet, name, s, size, c, bold, UiAnchor::Top, {0, y}, {inner, h});
         y -= h;
     };
-    line("Title", spec.title, kTitle, titleH, look::kSheetText, true);
+    line("Title", request.title, kTitle, titleH, look::kSheetText, true);
     y -= kGap;
-    line("Message", spec.message, kMessage, messageH, look::kSheetMuted, false);
+    line("Message", request.message, kMessage, messageH, look::kSheetMuted, false);
     if (detailH > 0) {
         y -= kGap;
-        line("Detail", spec.detail, kDetail, detailH, look::kSheetText, true);
+        line("Detail", request.detail, kDetail, detailH, look::kSheetText, true);
     }
     if (noteH > 0) {
         y -= 8;
-        line("Note", spec.note, kNote, noteH, look::kSheetMuted, false);
+        line("Note", request.note, kNote, noteH, look::kSheetMuted, false);
     }
 
     Ref<GameObject> self = &root;
-    size_t n = std::max<size_t>(spec.buttons.size(), 1);
+    size_t n = std::max<size_t>(request.buttons.size(), 1);
     float w = (inner - kGap * static_cast<float>(n - 1)) / static_cast<float>(n);
-    for (size_t i = 0; i < spec.buttons.size(); ++i) {
-        DialogButton& b = spec.buttons[i];
+    for (size_t i = 0; i < request.buttons.size(); ++i) {
+        DialogButton& b = request.buttons[i];
         float x = -inner * 0.5f + w * 0.5f + static_cast<float>(i) * (w + kGap);
         auto action = std::move(b.onClick);
         look::button(sheet, b.name, b.label, b.primary ? look::kAccent : look::kQuiet,

@@ -33,6 +33,6 @@ struct DialogSpec {
 };
 
 // Opens the dialog over everything in the running engine's scene; null without one.
-GameObject* openDialog(DialogSpec spec);
+GameObject* openDialog(DialogSpec request);
 
 }  // namespace nitro

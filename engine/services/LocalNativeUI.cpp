@@ -14,24 +14,24 @@ std::shared_ptr<AlertPopup> LocalNativeUI::alert(const std::string& title,
         return nullptr;
     }
     auto popup = std::make_shared<AlertPopup>();
-    DialogSpec spec;
-    spec.name = "Alert";
-    spec.title = title;
-    spec.message = message;
+    DialogSpec request;
+    request.name = "Alert";
+    request.title = title;
+    request.message = message;
     static const char* const kNames[2][2] = {{"AlertOK", ""}, {"DialogYes", "DialogNo"}};
     // The first button (index 0, "yes") stands on the right, as the phone places its
     // positive choice.
     for (size_t i = buttons.size(); i-- > 0;) {
         const std::string& label = buttons[i];
         int index = static_cast<int>(i);
-        spec.buttons.push_back(
+        request.buttons.push_back(
             {kNames[buttons.size() - 1][i], label, i == 0, [popup, index, label] {
                  Log::info("alert answered: " + label);
                  ServiceQueue::post([popup, index] { popup->answer(index); });
              }});
     }
-    spec.backButton = spec.buttons.front().name;
-    if (!openDialog(std::move(spec))) {
+    request.backButton = request.buttons.front().name;
+    if (!openDialog(std::move(request))) {
         Log::warning("alert: no running game to show \"" + title + "\"");
         return nullptr;
     }

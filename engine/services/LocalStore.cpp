@@ -63,23 +63,23 @@ void LocalStore::purchase(const std::string& name) {
         Store::reportFailed(name, "another purchase is in progress");
         return;
     }
-    DialogSpec spec;
-    spec.name = "StoreDialog";
-    spec.title = "Confirm purchase";
-    spec.message = product->name;
-    spec.detail = product->price;
-    spec.note = "Sandbox store: no money is charged.";
-    spec.buttons = {{"StoreCancel", "Cancel", false,
-                     [name] {
-                         Log::info("store: purchase cancelled: " + name);
-                         Store::reportFailed(name, "cancelled");
-                     }},
-                    {"StoreBuy", "Buy", true, [name] {
-                         Log::info("store: purchase completed: " + name);
-                         Store::reportCompleted(name);
-                     }}};
-    spec.backButton = "StoreCancel";
-    dialog_ = openDialog(std::move(spec));
+    DialogSpec request;
+    request.name = "StoreDialog";
+    request.title = "Confirm purchase";
+    request.message = product->name;
+    request.detail = product->price;
+    request.note = "Sandbox store: no money is charged.";
+    request.buttons = {{"StoreCancel", "Cancel", false,
+                        [name] {
+                            Log::info("store: purchase cancelled: " + name);
+                            Store::reportFailed(name, "cancelled");
+                        }},
+                       {"StoreBuy", "Buy", true, [name] {
+                            Log::info("store: purchase completed: " + name);
+                            Store::reportCompleted(name);
+                        }}};
+    request.backButton = "StoreCancel";
+    dialog_ = openDialog(std::move(request));
     if (!dialog_) {
         Store::reportFailed(name, "no running game");
         return;

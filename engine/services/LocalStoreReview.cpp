@@ -103,18 +103,18 @@ void LocalStoreReview::requestReview() {
         Log::info("store review: declined (" + why + ")");
         return;
     }
-    DialogSpec spec;
-    spec.name = "ReviewPrompt";
-    spec.title = "Enjoying " + appName_ + "?";
-    spec.message = "Tap Rate to give it stars on the store. It only takes a moment.";
+    DialogSpec request;
+    request.name = "ReviewPrompt";
+    request.title = "Enjoying " + appName_ + "?";
+    request.message = "Tap Rate to give it stars on the store. It only takes a moment.";
     std::string page = storePage_;
-    spec.buttons = {{"DialogNo", "Not now", false, [] { Log::info("store review: not now"); }},
-                    {"DialogYes", "Rate", true, [page] {
-                         Log::info("store review: rate");
-                         if (!page.empty()) Application::openUrl(page);
-                     }}};
-    spec.backButton = "DialogNo";
-    if (!openDialog(std::move(spec))) return;
+    request.buttons = {{"DialogNo", "Not now", false, [] { Log::info("store review: not now"); }},
+                       {"DialogYes", "Rate", true, [page] {
+                            Log::info("store review: rate");
+                            if (!page.empty()) Application::openUrl(page);
+                        }}};
+    request.backButton = "DialogNo";
+    if (!openDialog(std::move(request))) return;
     remember(now_());
     Log::info("store review: prompt");
 }
