@@ -70,10 +70,39 @@ std::optional<Vec2> locate(const std::string& name, std::string& why) {
     return at->screen;
 }
 
+// Keeps the console's per-frame lines as they were before the run changed them.
+struct VerboseConsole {
+    bool was = Log::consoleVerbose();
+    ~VerboseConsole() { Log::setConsoleVerbose(was); }
+};
+
 }  // namespace
 
-int runApp(const std::vector<std::string>& args) {
+struct App::Run {
+    using Clock = std::chrono::steady_clock;
     CommandLine cl;
+    LogFile logFile;
+    std::unique_ptr<Engine> engine;
+    RenderSystem* render = nullptr;
+    // Declared after the engine, so the console is restored before the engine goes.
+    std::optional<VerboseConsole> restoreVerbose;
+    float fixedDt = 1.0f / 60;
+    bool windowed = false;
+    Clock::time_point last;
+    long frame = 0;
+    size_t peakObjects = 0;
+    bool captured = false;
+};
+
+App::App() = default;
+App::~App() = default;
+
+bool App::windowed() const { return run_ && run_->windowed; }
+
+std::optional<int> App::start(const std::vector<std::string>& args) {
+    run_ = std::make_unique<Run>();
+    Run& r = *run_;
+    CommandLine& cl = r.cl;
     try {
         cl = CommandLine::parse(args);
     } catch (const CommandLineError& e) {
@@ -86,8 +115,7 @@ int runApp(const std::vector<std::string>& args) {
         return 0;
     }
 
-    LogFile logFile;
-    if (cl.logFile && !logFile.open(*cl.logFile)) {
+    if (cl.logFile && !r.logFile.open(*cl.logFile)) {
         std::fprintf(stderr, "error: cannot write the log file %s\n",
                      printable(*cl.logFile).c_str());
         return 2;
@@ -131,9 +159,9 @@ int runApp(const std::vector<std::string>& args) {
         options.systems.services.offline = cl.offline;
         // The racer first: its splash is where a run starts without --scene.
         const std::vector<Game> games{racerGame(), golfGame()};
-        std::unique_ptr<Engine> started = startEngine(options, games);
-        Engine& engine = *started;
-        RenderSystem* render = RenderSystem::find(engine);
+        r.engine = startEngine(options, games);
+        Engine& engine = *r.engine;
+        r.render = RenderSystem::find(engine);
 
         if (script) {
             auto* input = engine.findSystem<InputSystem>();
@@ -161,54 +189,6 @@ int runApp(const std::vector<std::string>& args) {
             Log::error(e.what());
             return 3;
         }
-
-        // Headless runs use a fixed frame time; a window runs on the clock (paced by vsync).
-        const float fixedDt = 1.0f / static_cast<float>(cl.fps);
-        const bool windowed = render && render->hasWindow();
-        // A player's terminal gets no per-frame lines; a --log file and headless output keep
-        // every line.
-        struct VerboseConsole {
-            bool was = Log::consoleVerbose();
-            ~VerboseConsole() { Log::setConsoleVerbose(was); }
-        } restoreVerbose;
-        if (windowed) Log::setConsoleVerbose(false);
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
-        long frame = 0;
-        size_t peakObjects = 0;
-        bool captured = false;
-        for (;;) {
-            if (cl.frames && frame >= *cl.frames) break;
-            if (cl.seconds && engine.time().unscaledTime + 1e-9 >= *cl.seconds) break;
-            if (render && !render->pumpEvents()) break;
-            float dt = fixedDt;
-            if (windowed) {
-                auto now = Clock::now();
-                dt = std::chrono::duration<float>(now - last).count();
-                last = now;
-                if (frame == 0) dt = fixedDt;
-            }
-            // Capture the last frame of a run whose length is known.
-            bool lastFrame = (cl.frames && frame + 1 >= *cl.frames) ||
-                             (cl.seconds && engine.time().unscaledTime + dt + 1e-9 >= *cl.seconds);
-            if (cl.screenshot && lastFrame && render) {
-                render->requestScreenshot(*cl.screenshot);
-                captured = true;
-            }
-            engine.frame(dt);
-            ++frame;
-            peakObjects = std::max(peakObjects, engine.scene().objectCount());
-            if (engine.quitRequested()) break;
-        }
-        Log::info(str("run ended after ", frame, " frames, ",
-                      static_cast<float>(engine.time().unscaledTime), " s; at most ", peakObjects,
-                      " live objects"));
-        if (cl.screenshot && render && (!captured || render->screenshotPending()))
-            render->saveScreenshotNow(*cl.screenshot);
-        int code = engine.quitRequested() ? engine.exitCode() : 0;
-        // A run asked for pictures that are not there has failed (each was logged).
-        if (code == 0 && render && render->failedScreenshots() > 0) code = 1;
-        return code;
     } catch (const DataError& e) {
         Log::error(e.what());
         return 3;
@@ -216,6 +196,89 @@ int runApp(const std::vector<std::string>& args) {
         Log::error(std::string("unexpected failure: ") + e.what());
         return 1;
     }
+
+    // Headless runs use a fixed frame time; a window runs on the clock (paced by vsync).
+    r.fixedDt = 1.0f / static_cast<float>(cl.fps);
+    r.windowed = r.render && r.render->hasWindow();
+    // A player's terminal gets no per-frame lines; a --log file and headless output keep
+    // every line.
+    r.restoreVerbose.emplace();
+    if (r.windowed) Log::setConsoleVerbose(false);
+    r.last = Run::Clock::now();
+    return std::nullopt;
+}
+
+bool App::frame() {
+    if (!run_ || !run_->engine || failed_) return false;
+    Run& r = *run_;
+    const CommandLine& cl = r.cl;
+    Engine& engine = *r.engine;
+    try {
+        if (cl.frames && r.frame >= *cl.frames) return false;
+        if (cl.seconds && engine.time().unscaledTime + 1e-9 >= *cl.seconds) return false;
+        if (r.render && !r.render->pumpEvents()) return false;
+        float dt = r.fixedDt;
+        if (r.windowed) {
+            auto now = Run::Clock::now();
+            dt = std::chrono::duration<float>(now - r.last).count();
+            r.last = now;
+            if (r.frame == 0) dt = r.fixedDt;
+        }
+        // Capture the last frame of a run whose length is known.
+        bool lastFrame = (cl.frames && r.frame + 1 >= *cl.frames) ||
+                         (cl.seconds && engine.time().unscaledTime + dt + 1e-9 >= *cl.seconds);
+        if (cl.screenshot && lastFrame && r.render) {
+            r.render->requestScreenshot(*cl.screenshot);
+            r.captured = true;
+        }
+        engine.frame(dt);
+        ++r.frame;
+        r.peakObjects = std::max(r.peakObjects, engine.scene().objectCount());
+        return !engine.quitRequested();
+    } catch (const DataError& e) {
+        Log::error(e.what());
+        failed_ = 3;
+    } catch (const std::exception& e) {
+        Log::error(std::string("unexpected failure: ") + e.what());
+        failed_ = 1;
+    }
+    return false;
+}
+
+int App::finish() {
+    if (!run_ || !run_->engine) return failed_.value_or(1);
+    Run& r = *run_;
+    int code = failed_.value_or(0);
+    if (!failed_) {
+        try {
+            Engine& engine = *r.engine;
+            Log::info(str("run ended after ", r.frame, " frames, ",
+                          static_cast<float>(engine.time().unscaledTime), " s; at most ",
+                          r.peakObjects, " live objects"));
+            const auto& shot = r.cl.screenshot;
+            if (shot && r.render && (!r.captured || r.render->screenshotPending()))
+                r.render->saveScreenshotNow(*shot);
+            code = engine.quitRequested() ? engine.exitCode() : 0;
+            // A run asked for pictures that are not there has failed (each was logged).
+            if (code == 0 && r.render && r.render->failedScreenshots() > 0) code = 1;
+        } catch (const DataError& e) {
+            Log::error(e.what());
+            code = 3;
+        } catch (const std::exception& e) {
+            Log::error(std::string("unexpected failure: ") + e.what());
+            code = 1;
+        }
+    }
+    run_.reset();
+    return code;
+}
+
+int runApp(const std::vector<std::string>& args) {
+    App app;
+    if (auto code = app.start(args)) return *code;
+    while (app.frame()) {
+    }
+    return app.finish();
 }
 
 }  // namespace nitro

@@ -21,9 +21,10 @@ namespace {
 std::mutex gCacheMutex;
 std::map<std::string, AudioClip::Samples> gCache;
 
-bool playsOnCard() {
+// The audio system that plays on a sound card, which needs clips rendered before they play.
+AudioSystem* cardSystem() {
     AudioSystem* s = AudioSystem::current();
-    return s && s->realtime();
+    return s && s->realtime() ? s : nullptr;
 }
 
 std::shared_ptr<AudioClip> synthClip(std::shared_ptr<const SoundSynth> synth, std::string name,
@@ -44,7 +45,7 @@ std::shared_ptr<AudioClip> synthClip(std::shared_ptr<const SoundSynth> synth, st
         return samples;
     };
     auto clip = std::make_shared<AudioClip>(std::move(name), rate, 1, frames, std::move(make));
-    if (playsOnCard()) clip->samples();
+    if (AudioSystem* card = cardSystem()) card->prepare(clip);
     return clip;
 }
 

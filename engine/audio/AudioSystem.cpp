@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
 #include "audio/SdlAudioDevice.h"
 #include "core/Log.h"
@@ -37,6 +38,24 @@ void AudioSystem::pollInput() {
     device_->frame(*mixer_, Time::unscaledDeltaTime());
     for (AudioSource* s : sources_) s->sync();
     mixer_->collect();
+}
+
+void AudioSystem::prepare(const std::shared_ptr<AudioClip>& clip) {
+#ifdef __EMSCRIPTEN__
+    toRender_.push_back(clip);
+#else
+    clip->samples();
+#endif
+}
+
+void AudioSystem::endFrame() {
+    while (!toRender_.empty()) {
+        std::shared_ptr<AudioClip> clip = toRender_.front().lock();
+        toRender_.pop_front();
+        if (!clip) continue;  // gone with its scene before its turn
+        clip->samples();
+        return;
+    }
 }
 
 void AudioSystem::add(AudioSource& source) {

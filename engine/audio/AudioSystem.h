@@ -2,7 +2,13 @@
 // The engine's audio: the mixer, the device it plays on, and the live audio sources, which it
 // brings up to date once per frame (step 1, with input) so that changes game code makes to a
 // source's fields (volume, pitch, loop, mute) are heard from the next frame on.
+//
+// Clips made from sound descriptions are rendered before they play (prepare): at once on the
+// desktop; in a browser, which has no thread for it, one clip per frame after the scene load,
+// so that the load and the first frames do not wait for all of them (a clip played before its
+// turn is rendered when it starts).
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -12,6 +18,7 @@
 
 namespace nitro {
 
+class AudioClip;
 class AudioSource;
 
 class AudioSystem final : public EngineSystem {
@@ -33,6 +40,10 @@ class AudioSystem final : public EngineSystem {
     void setVolume(float v) { mixer_->setMasterVolume(v); }
 
     void pollInput() override;
+    void endFrame() override;
+
+    // Renders `clip`'s samples before it is first played (see above).
+    void prepare(const std::shared_ptr<AudioClip>& clip);
 
     // AudioSource registers itself while it is enabled and active.
     void add(AudioSource& source);
@@ -42,6 +53,7 @@ class AudioSystem final : public EngineSystem {
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<AudioDevice> device_;  // declared after the mixer: closed before it goes
     std::vector<AudioSource*> sources_;
+    std::deque<std::weak_ptr<AudioClip>> toRender_;
 };
 
 }  // namespace nitro

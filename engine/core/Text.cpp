@@ -1,25 +1,46 @@
 #include "core/Text.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <type_traits>
+#include <version>
 
 namespace nitro {
 
-std::string toText(float v) {
+namespace {
+
+// The shortest text that reads back as the same number.
+template <class T>
+std::string shortest(T v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
     char buf[64];
+#if defined(__cpp_lib_to_chars)
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
+#else
+    // A standard library without floating-point to_chars (the browser build's): the fewest
+    // significant digits that read back exactly.
+    constexpr int kMost = std::numeric_limits<T>::max_digits10;
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        T back = 0;
+        if constexpr (std::is_same_v<T, float>)
+            back = std::strtof(buf, nullptr);
+        else
+            back = std::strtod(buf, nullptr);
+        if (back == v || digits >= kMost) return buf;
+    }
+#endif
 }
 
-std::string toText(double v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
-}
+}  // namespace
+
+std::string toText(float v) { return shortest(v); }
+std::string toText(double v) { return shortest(v); }
 
 std::string padLeft(std::string_view s, size_t width, char fill) {
     std::string out;

@@ -23,11 +23,17 @@ void InputSystem::pollInput() {
     std::fill(std::begin(up_), std::end(up_), false);
     pointerDown_ = pointerUp_ = false;
     events_.clear();
-    if (touchEnded_) {
-        touches_.clear();
-        touchEnded_ = false;
+    std::erase_if(fingers_, [](const Finger& f) {
+        return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
+    });
+    for (auto& f : fingers_) {
+        f.touch.phase = TouchPhase::Stationary;
+        f.frameStart = f.touch.position;
+        if (f.endsNextFrame) {
+            f.endsNextFrame = false;
+            endFinger(f, f.endAt);
+        }
     }
-    for (auto& t : touches_) t.phase = TouchPhase::Stationary;
     frameStartPointer_ = pointerPosition_;
 
     queued_.poll(*this);
@@ -37,8 +43,12 @@ void InputSystem::pollInput() {
     }
 
     pointerDelta_ = pointerPosition_ - frameStartPointer_;
-    for (auto& t : touches_)
-        t.deltaPosition = t.phase == TouchPhase::Began ? Vec2{} : pointerDelta_;
+    touches_.clear();
+    for (auto& f : fingers_) {
+        f.touch.deltaPosition =
+            f.touch.phase == TouchPhase::Began ? Vec2{} : f.touch.position - f.frameStart;
+        touches_.push_back(f.touch);
+    }
 
     capture_ = interceptor_ ? interceptor_->intercept(events_) : InputCapture{};
     if (capture_.pointer || capture_.keys)
@@ -71,6 +81,15 @@ void InputSystem::QueuedFeed::poll(InputFeed& feed) {
                 break;
             case Kind::PointerUp:
                 feed.pointerUp(c.point);
+                break;
+            case Kind::FingerDown:
+                feed.fingerDown(c.finger, c.point);
+                break;
+            case Kind::FingerMove:
+                feed.fingerMove(c.finger, c.point);
+                break;
+            case Kind::FingerUp:
+                feed.fingerUp(c.finger, c.point);
                 break;
             case Kind::Acceleration:
                 feed.acceleration(c.value);
@@ -111,8 +130,9 @@ void InputSystem::pointerDown(Vec2 p) {
     downAt_ = p;
     pointerPosition_ = p;
     frameStartPointer_ = p;
-    touches_.clear();
-    touches_.push_back({0, p, {}, TouchPhase::Began});
+    // The primary finger is listed first; one lifted earlier in this frame makes way for it.
+    std::erase_if(fingers_, [](const Finger& f) { return f.backendId == -1; });
+    fingers_.insert(fingers_.begin(), Finger{{0, p, {}, TouchPhase::Began}, -1, p});
     events_.push_back({InterfaceEvent::Type::PointerDown, p, {}, Key::None});
 }
 
@@ -121,9 +141,9 @@ void InputSystem::pointerMove(Vec2 p) {
     if (d.x == 0 && d.y == 0) return;
     pointerPosition_ = p;
     if (pointerHeld_) {
-        for (auto& t : touches_) {
-            t.position = p;
-            if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+        if (Finger* f = findFinger(-1)) {
+            f->touch.position = p;
+            if (f->touch.phase != TouchPhase::Began) f->touch.phase = TouchPhase::Moved;
         }
         if (!dragging_ && (p - downAt_).length() > kDragThreshold) dragging_ = true;
         if (dragging_)
@@ -138,16 +158,61 @@ void InputSystem::pointerUp(Vec2 p) {
     if (p.x != pointerPosition_.x || p.y != pointerPosition_.y) pointerMove(p);
     pointerHeld_ = false;
     pointerUp_ = true;
-    for (auto& t : touches_) {
-        t.position = p;
-        t.phase = TouchPhase::Ended;
+    if (Finger* f = findFinger(-1)) {
+        f->touch.position = p;
+        f->touch.phase = TouchPhase::Ended;
     }
-    touchEnded_ = true;
     events_.push_back({InterfaceEvent::Type::PointerUp, p, {}, Key::None, dragging_});
     dragging_ = false;
 }
 
+InputSystem::Finger* InputSystem::findFinger(int backendId) {
+    for (auto& f : fingers_)
+        if (f.backendId == backendId && !f.endsNextFrame && f.touch.phase != TouchPhase::Ended &&
+            f.touch.phase != TouchPhase::Canceled)
+            return &f;
+    return nullptr;
+}
+
+void InputSystem::endFinger(Finger& f, Vec2 at) {
+    f.touch.position = at;
+    f.touch.phase = TouchPhase::Ended;
+}
+
+void InputSystem::fingerDown(int finger, Vec2 p) {
+    if (finger < 0) return;  // -1 is the primary pointer's
+    if (Finger* held = findFinger(finger)) endFinger(*held, held->touch.position);
+    // The smallest id that no listed finger has (0 is the primary pointer's).
+    int id = 1;
+    while (std::any_of(fingers_.begin(), fingers_.end(),
+                       [id](const Finger& f) { return f.touch.fingerId == id; }))
+        ++id;
+    fingers_.push_back(Finger{{id, p, {}, TouchPhase::Began}, finger, p});
+}
+
+void InputSystem::fingerMove(int finger, Vec2 p) {
+    Finger* f = finger < 0 ? nullptr : findFinger(finger);
+    if (!f) return;
+    f->touch.position = p;
+    if (f->touch.phase != TouchPhase::Began) f->touch.phase = TouchPhase::Moved;
+}
+
+void InputSystem::fingerUp(int finger, Vec2 p) {
+    Finger* f = finger < 0 ? nullptr : findFinger(finger);
+    if (!f) return;
+    if (f->touch.phase == TouchPhase::Began) {
+        f->endsNextFrame = true;
+        f->endAt = p;
+    } else {
+        endFinger(*f, p);
+    }
+}
+
 void InputSystem::acceleration(Vec3 v) { acceleration_ = v; }
+
+void InputSystem::calibrateTilt() {
+    for (auto& b : backends_) b->calibrateTilt();
+}
 
 // ---- static access ----
 
@@ -180,6 +245,9 @@ Touch Input::getTouch(int i) {
     return i >= 0 && static_cast<size_t>(i) < t.size() ? t[i] : Touch{};
 }
 Vec3 Input::acceleration() { return sys().acceleration(); }
+void Input::calibrateTilt() {
+    if (InputSystem* s = system()) s->calibrateTilt();
+}
 bool Input::getButton(std::string_view n) { return n == "Fire1" && getMouseButton(0); }
 bool Input::getButtonDown(std::string_view n) { return n == "Fire1" && getMouseButtonDown(0); }
 bool Input::getButtonUp(std::string_view n) { return n == "Fire1" && getMouseButtonUp(0); }

@@ -2,8 +2,12 @@
 // Input as behaviours read it, refreshed once at the start of every frame.
 //
 // The primary pointer is the mouse's left button on the desktop and the first finger on a
-// phone; it also shows as touch 0. Screen positions are pixels with the origin at the
-// bottom left. "Down" and "up" are true only in the frame in which they happened.
+// phone; it also shows as the touch with finger id 0. Further fingers held at the same time
+// are further touches (finger ids 1, 2, ... while they are down) and nothing else: they move
+// no pointer and press no interface element. Screen positions are pixels with the origin at
+// the bottom left. "Down" and "up" are true only in the frame in which they happened; a
+// touch that began and ended within one frame shows as Began in that frame and as Ended in
+// the next, so that no press is lost.
 
 #include <memory>
 #include <string_view>
@@ -34,6 +38,11 @@ class InputFeed {
     virtual void pointerDown(Vec2 position) = 0;
     virtual void pointerMove(Vec2 position) = 0;
     virtual void pointerUp(Vec2 position) = 0;
+    // A finger other than the primary pointer's; `finger` is the backend's id for it, unique
+    // while it is down. A feed with no use for further fingers ignores them.
+    virtual void fingerDown(int finger, Vec2 position) {}
+    virtual void fingerMove(int finger, Vec2 position) {}
+    virtual void fingerUp(int finger, Vec2 position) {}
     // The device's acceleration: x is the tilt, about -1 (left) to +1 (right).
     virtual void acceleration(Vec3 value) = 0;
 };
@@ -43,6 +52,8 @@ class InputBackend {
   public:
     virtual ~InputBackend() = default;
     virtual void poll(InputFeed& feed) = 0;
+    // Takes the posture the device is held in now as level (see Input::calibrateTilt).
+    virtual void calibrateTilt() {}
 };
 
 // What an interceptor keeps from the game this frame: the pointer (its state, touches and
@@ -75,6 +86,8 @@ class InputSystem final : public EngineSystem, private InputFeed {
     InputInterceptor* interceptor() const { return interceptor_; }
 
     void pollInput() override;
+    // Asks every backend to take the device's present posture as level.
+    void calibrateTilt();
 
     // ---- state of this frame, as the game sees it (without what the interceptor took) ----
     bool held(Key k) const;
@@ -101,6 +114,9 @@ class InputSystem final : public EngineSystem, private InputFeed {
     void pointerDown(Vec2 position) override;
     void pointerMove(Vec2 position) override;
     void pointerUp(Vec2 position) override;
+    void fingerDown(int finger, Vec2 position) override;
+    void fingerMove(int finger, Vec2 position) override;
+    void fingerUp(int finger, Vec2 position) override;
     void acceleration(Vec3 value) override;
 
     // Records feed calls and replays them in the next poll.
@@ -111,16 +127,30 @@ class InputSystem final : public EngineSystem, private InputFeed {
         void pointerDown(Vec2 p) override { push({Kind::PointerDown, Key::None, p}); }
         void pointerMove(Vec2 p) override { push({Kind::PointerMove, Key::None, p}); }
         void pointerUp(Vec2 p) override { push({Kind::PointerUp, Key::None, p}); }
+        void fingerDown(int f, Vec2 p) override { push({Kind::FingerDown, Key::None, p, {}, f}); }
+        void fingerMove(int f, Vec2 p) override { push({Kind::FingerMove, Key::None, p, {}, f}); }
+        void fingerUp(int f, Vec2 p) override { push({Kind::FingerUp, Key::None, p, {}, f}); }
         void acceleration(Vec3 v) override { push({Kind::Acceleration, Key::None, {}, v}); }
         void poll(InputFeed& feed) override;
 
       private:
-        enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Acceleration };
+        enum class Kind {
+            KeyDown,
+            KeyUp,
+            PointerDown,
+            PointerMove,
+            PointerUp,
+            FingerDown,
+            FingerMove,
+            FingerUp,
+            Acceleration
+        };
         struct Call {
             Kind kind;
             Key key = Key::None;
             Vec2 point;
             Vec3 value;
+            int finger = 0;
         };
         void push(Call c) { calls_.push_back(c); }
         std::vector<Call> calls_;
@@ -133,12 +163,22 @@ class InputSystem final : public EngineSystem, private InputFeed {
     static constexpr size_t kKeys = static_cast<size_t>(Key::Count);
     bool held_[kKeys] = {}, down_[kKeys] = {}, up_[kKeys] = {};
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
-    bool touchEnded_ = false;
     bool dragging_ = false;  // the held pointer has moved past the drag threshold
     Vec2 downAt_;
     Vec2 pointerPosition_, pointerDelta_, frameStartPointer_;
     Vec3 acceleration_;
-    std::vector<Touch> touches_;
+    // Every finger down (or lifted this frame); the primary pointer's has backend id -1.
+    struct Finger {
+        Touch touch;
+        int backendId = -1;
+        Vec2 frameStart;
+        bool endsNextFrame = false;  // lifted in the frame it went down
+        Vec2 endAt;
+    };
+    Finger* findFinger(int backendId);
+    void endFinger(Finger& f, Vec2 at);
+    std::vector<Finger> fingers_;
+    std::vector<Touch> touches_;  // the fingers as the game sees them, rebuilt every poll
     std::vector<InterfaceEvent> events_;
 };
 
@@ -156,6 +196,10 @@ class Input {
     static int touchCount();
     static Touch getTouch(int index);
     static Vec3 acceleration();
+    // Takes the posture the device is held in now as level, so that tilting is measured from
+    // it: a player lying down or leaning back steers as one sitting up. Until the first call
+    // level is the device held upright or flat. A run calls it when it starts.
+    static void calibrateTilt();
     // Virtual buttons: "Fire1" is the primary pointer.
     static bool getButton(std::string_view name);
     static bool getButtonDown(std::string_view name);

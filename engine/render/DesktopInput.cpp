@@ -32,14 +32,41 @@ void DesktopInput::pointerUp(Vec2 p) {
     events_.push_back({Event::Type::PointerUp, Key::None, p});
 }
 
+void DesktopInput::fingerDown(int finger, Vec2 p) {
+    fingers_.push_back({finger, p});
+    events_.push_back({Event::Type::FingerDown, Key::None, p, finger});
+}
+
+void DesktopInput::fingerMove(int finger, Vec2 p) {
+    for (auto& f : fingers_)
+        if (f.id == finger) f.position = p;
+    events_.push_back({Event::Type::FingerMove, Key::None, p, finger});
+}
+
+void DesktopInput::fingerUp(int finger, Vec2 p) {
+    std::erase_if(fingers_, [finger](const HeldFinger& f) { return f.id == finger; });
+    events_.push_back({Event::Type::FingerUp, Key::None, p, finger});
+}
+
 void DesktopInput::releaseAll() {
     for (Key k : std::vector<Key>(held_)) keyUp(k);
     if (pointerHeld_) pointerUp(pointer_);
+    for (HeldFinger f : std::vector<HeldFinger>(fingers_)) fingerUp(f.id, f.position);
     stick_ = 0;
 }
 
+void DesktopInput::setSensorReading(Vec3 reading) {
+    reading_ = reading;
+    hasSensor_ = true;
+    if (calibrateOnReading_ && calibration_.calibrate(reading)) calibrateOnReading_ = false;
+}
+
+void DesktopInput::calibrateTilt() {
+    calibrateOnReading_ = !hasSensor_ || !calibration_.calibrate(reading_);
+}
+
 float DesktopInput::advanceTilt(float dt) {
-    if (hasSensor_) return tilt_ = std::clamp(sensor_, -1.0f, 1.0f);
+    if (hasSensor_) return tilt_ = calibration_.tilt(reading_);
     bool left = std::find(held_.begin(), held_.end(), Key::A) != held_.end();
     bool right = std::find(held_.begin(), held_.end(), Key::D) != held_.end();
     float target = static_cast<float>(right) - static_cast<float>(left);
@@ -74,6 +101,15 @@ void DesktopInput::poll(InputFeed& feed) {
                 break;
             case Event::Type::PointerUp:
                 feed.pointerUp(e.position);
+                break;
+            case Event::Type::FingerDown:
+                feed.fingerDown(e.finger, e.position);
+                break;
+            case Event::Type::FingerMove:
+                feed.fingerMove(e.finger, e.position);
+                break;
+            case Event::Type::FingerUp:
+                feed.fingerUp(e.finger, e.position);
                 break;
         }
     }

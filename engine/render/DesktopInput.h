@@ -1,18 +1,22 @@
 #pragma once
-// Desktop input for the window: keyboard, mouse as the primary pointer (and touch 0), and a
-// tilt reading for the accelerometer. The window hands events over as they arrive; the input
-// system collects them at the start of the next frame.
+// Input for the window: keyboard, mouse or the first finger as the primary pointer (and touch
+// 0), further fingers as further touches, and a tilt reading for the accelerometer. The
+// window hands events over as they arrive; the input system collects them at the start of
+// the next frame.
 //
-// Tilt (accelerometer x, -1 left .. +1 right): a device sensor if SDL reports one; otherwise
-// A / D held (or a gamepad's left stick) lean it towards -1 / +1 over about a quarter of a
-// second, like a phone being tilted, and it eases back to 0 on release. The arrow keys never
-// tilt: the game uses them for nitrous and brake. Escape is the phone's back key.
+// Tilt (accelerometer x, -1 left .. +1 right): a device's motion sensor if there is one (a
+// phone's, or a browser's device motion), measured from the posture of the last calibration
+// (TiltCalibration.h); otherwise A / D held (or a gamepad's left stick) lean it towards
+// -1 / +1 over about a quarter of a second, like a phone being tilted, and it eases back to 0
+// on release. The arrow keys never tilt: the game uses them for nitrous and brake. Escape is
+// the phone's back key.
 
 #include <chrono>
 #include <vector>
 
 #include "core/Math.h"
 #include "input/Input.h"
+#include "input/TiltCalibration.h"
 
 namespace nitro {
 
@@ -26,16 +30,19 @@ class DesktopInput final : public InputBackend {
     void pointerDown(Vec2 screen);
     void pointerMove(Vec2 screen);
     void pointerUp(Vec2 screen);
-    // Releases every held key and the pointer (the window lost focus).
+    // A finger other than the primary pointer's (`finger`: the platform's id for it).
+    void fingerDown(int finger, Vec2 screen);
+    void fingerMove(int finger, Vec2 screen);
+    void fingerUp(int finger, Vec2 screen);
+    // Releases every held key, the pointer and every finger (the window lost focus).
     void releaseAll();
     // Gamepad left stick x (-1..1), after its dead zone.
     void setStick(float x) { stick_ = x; }
-    // A device sensor's tilt; it wins over keys and stick while present.
-    void setSensorTilt(float x) {
-        sensor_ = x;
-        hasSensor_ = true;
-    }
-    void clearSensor() { hasSensor_ = false; }
+    // A motion sensor's reading (m/s^2, device axes; see TiltCalibration.h). It wins over
+    // keys and stick from the first reading on.
+    void setSensorReading(Vec3 reading);
+    // Takes the posture of the latest reading as level (the next reading's, if none came yet).
+    void calibrateTilt() override;
 
     // The tilt after `dt` seconds of easing towards the keys' (or stick's) target.
     float advanceTilt(float dt);
@@ -45,16 +52,33 @@ class DesktopInput final : public InputBackend {
 
   private:
     struct Event {
-        enum class Type { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp } type;
+        enum class Type {
+            KeyDown,
+            KeyUp,
+            PointerDown,
+            PointerMove,
+            PointerUp,
+            FingerDown,
+            FingerMove,
+            FingerUp
+        } type;
         Key key = Key::None;
+        Vec2 position;
+        int finger = 0;
+    };
+    struct HeldFinger {
+        int id;
         Vec2 position;
     };
     std::vector<Event> events_;
     std::vector<Key> held_;
+    std::vector<HeldFinger> fingers_;
     bool pointerHeld_ = false;
     Vec2 pointer_;
-    float stick_ = 0, sensor_ = 0, tilt_ = 0, reported_ = 0;
-    bool hasSensor_ = false, reportedOnce_ = false;
+    float stick_ = 0, tilt_ = 0, reported_ = 0;
+    Vec3 reading_;
+    TiltCalibration calibration_;
+    bool hasSensor_ = false, reportedOnce_ = false, calibrateOnReading_ = false;
     std::chrono::steady_clock::time_point lastPoll_{};
 };
 

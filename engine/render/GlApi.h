@@ -2,8 +2,21 @@
 // OpenGL 3.3 core entry points, loaded at run time from whichever context the render module
 // created (an SDL window or a headless EGL context). Private to engine/render: nothing outside
 // this module includes it.
+//
+// In a browser the context is WebGL 2 (OpenGL ES 3.0): every function listed here exists
+// there too, with the same meaning. kEmbeddedGl tells the few places where the two differ
+// (shader language version, no texture level-of-detail bias).
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+// Anisotropic filtering is an extension in OpenGL ES, with the numbers of the desktop's.
+#define GL_TEXTURE_MAX_ANISOTROPY 0x84FE
+#define GL_MAX_TEXTURE_MAX_ANISOTROPY 0x84FF
+// Desktop only; named so that the shared code compiles, never passed to OpenGL ES.
+#define GL_TEXTURE_LOD_BIAS 0x8501
+#else
 #include <GL/glcorearb.h>
+#endif
 
 #define NITRO_GL_FUNCTIONS(X)                                    \
     X(PFNGLGETSTRINGPROC, GetString)                             \
@@ -22,7 +35,6 @@
     X(PFNGLVIEWPORTPROC, Viewport)                               \
     X(PFNGLSCISSORPROC, Scissor)                                 \
     X(PFNGLCLEARCOLORPROC, ClearColor)                           \
-    X(PFNGLCLEARDEPTHPROC, ClearDepth)                           \
     X(PFNGLCLEARPROC, Clear)                                     \
     X(PFNGLCOLORMASKPROC, ColorMask)                             \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                           \
@@ -83,6 +95,12 @@
     X(PFNGLFINISHPROC, Finish)
 
 namespace nitro::gl {
+
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kEmbeddedGl = true;
+#else
+inline constexpr bool kEmbeddedGl = false;
+#endif
 
 #define NITRO_GL_DECLARE(type, name) extern type name;
 NITRO_GL_FUNCTIONS(NITRO_GL_DECLARE)

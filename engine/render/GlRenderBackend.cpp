@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "core/Log.h"
 #include "core/Text.h"
@@ -131,9 +133,21 @@ void main() {
 }
 )";
 
+// The shaders are written for OpenGL 3.3 core; OpenGL ES 3.0 (WebGL 2) reads the same text
+// under its own version line, with the precision it leaves to the program.
+std::string forContext(const char* src) {
+    constexpr std::string_view kCore = "#version 330 core\n";
+    std::string_view text(src);
+    if (!gl::kEmbeddedGl || !text.starts_with(kCore)) return std::string(text);
+    return "#version 300 es\nprecision highp float;\nprecision highp int;\n" +
+           std::string(text.substr(kCore.size()));
+}
+
 GLuint compile(GLenum type, const char* src, std::string* error) {
     GLuint s = gl::CreateShader(type);
-    gl::ShaderSource(s, 1, &src, nullptr);
+    const std::string source = forContext(src);
+    const char* text = source.c_str();
+    gl::ShaderSource(s, 1, &text, nullptr);
     gl::CompileShader(s);
     GLint ok = 0;
     gl::GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -379,8 +393,7 @@ void GlRenderBackend::beginFrame(int width, int height) {
     gl::DepthMask(GL_TRUE);
     zWrite_ = 1;
     gl::ClearColor(0, 0, 0, 1);
-    gl::ClearDepth(1.0);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // depth clears to its default, 1
     if (frame_ % 120 == 0) collectGarbage();
 }
 
@@ -530,7 +543,7 @@ unsigned GlRenderBackend::texture(const std::shared_ptr<Texture>* tp) {
         if (mips && maxAnisotropy_ > 1)
             gl::TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY,
                               std::min(maxAnisotropy_, kAnisotropy));
-        else if (mips)
+        else if (mips && !gl::kEmbeddedGl)  // OpenGL ES has no level-of-detail bias
             gl::TexParameterf(GL_TEXTURE_2D, GL_TEXTURE_LOD_BIAS, kSoftwareLodBias);
         g.version = t->version();
     }

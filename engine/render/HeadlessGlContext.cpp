@@ -1,5 +1,21 @@
 #include "render/HeadlessGlContext.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace nitro {
+
+// A browser offers no OpenGL without a canvas: the page's canvas is the one context.
+HeadlessGlContext* HeadlessGlContext::acquire(std::string* error) {
+    if (error) *error = "a browser has no off-screen OpenGL context";
+    return nullptr;
+}
+
+void HeadlessGlContext::makeCurrent() {}
+
+}  // namespace nitro
+
+#else
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
@@ -101,3 +117,5 @@ void HeadlessGlContext::makeCurrent() {
 }
 
 }  // namespace nitro
+
+#endif  // __EMSCRIPTEN__

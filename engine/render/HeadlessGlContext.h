@@ -16,8 +16,9 @@ class HeadlessGlContext {
 
   private:
     HeadlessGlContext() = default;
-    void* display_ = nullptr;
-    void* context_ = nullptr;
+    // EGL's handles (a browser build has neither).
+    [[maybe_unused]] void* display_ = nullptr;
+    [[maybe_unused]] void* context_ = nullptr;
 };
 
 }  // namespace nitro

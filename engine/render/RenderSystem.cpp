@@ -542,6 +542,7 @@ void RenderSystem::present() {
     window_->drawableSize(dw, dh);
     backend_->present(dw, dh);
     window_->swap();
+#ifndef __EMSCRIPTEN__  // a browser calls each frame at its display's pace: no wait here
     // Where the driver does not wait for the display (virtual displays), wait here.
     double now = nowSeconds();
     double period = 0;
@@ -559,6 +560,7 @@ void RenderSystem::present() {
     lastPresent_ = (lastPresent_ > 0 && after - (lastPresent_ + period) < period)
                        ? lastPresent_ + period
                        : after;
+#endif
 }
 
 int RenderSystem::collectScreenshotFailures(bool wait) {

@@ -1,5 +1,6 @@
-// stb's implementation, compiled into this module only in the fuzz build (elsewhere the
-// system's libstb provides it), so the fuzzer's coverage and the sanitizers reach inside it.
+// stb's implementation, compiled into this module only in the fuzz build, so the fuzzer's
+// coverage and the sanitizers reach inside it, and in the browser build, which has no system
+// libraries (elsewhere the system's libstb provides it).
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
+
 #include "core/Log.h"
 #include "core/Text.h"
 #include "render/GlApi.h"
@@ -74,6 +78,29 @@ Key keyOfButton(Uint8 b) {
 
 constexpr float kStickDeadZone = 0.15f;
 
+#ifdef __EMSCRIPTEN__
+// The browser's device motion, between frames: the latest reading with gravity, if any came.
+struct BrowserMotion {
+    Vec3 reading;
+    bool fresh = false;
+};
+BrowserMotion gBrowserMotion;
+
+EM_BOOL onDeviceMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
+    // Browsers without a sensor send empty readings (not numbers), or none. The event's
+    // supportedFields is not filled in by every toolchain, so the values themselves tell.
+    const double x = e->accelerationIncludingGravityX, y = e->accelerationIncludingGravityY,
+                 z = e->accelerationIncludingGravityZ;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return EM_FALSE;
+    Vec3 r{static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+    if (r.length() >= TiltCalibration::kMinimumReading) {
+        gBrowserMotion.reading = r;
+        gBrowserMotion.fresh = true;
+    }
+    return EM_FALSE;
+}
+#endif
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error) {
@@ -85,9 +112,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_InitSubSystem(SDL_INIT_SENSOR);
 
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
@@ -141,10 +175,16 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
             win->sensor_ = SDL_SensorOpen(i);
             break;
         }
+#ifdef __EMSCRIPTEN__
+    emscripten_set_devicemotion_callback(nullptr, EM_FALSE, onDeviceMotion);
+#endif
     return win;
 }
 
 Window::~Window() {
+#ifdef __EMSCRIPTEN__
+    emscripten_set_devicemotion_callback(nullptr, EM_FALSE, nullptr);
+#endif
     if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
     if (sensor_) SDL_SensorClose(static_cast<SDL_Sensor*>(sensor_));
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -165,6 +205,16 @@ bool Window::pumpEvents(DesktopInput& input, const std::function<Vec2(float, flo
     float sx = static_cast<float>(dw) / std::max(ww, 1),
           sy = static_cast<float>(dh) / std::max(wh, 1);
     auto at = [&](int x, int y) { return toScreen(x * sx, y * sy); };
+    // Fingers come in parts of the window (0..1).
+    auto atFinger = [&](const SDL_TouchFingerEvent& f) {
+        return toScreen(f.x * static_cast<float>(dw), f.y * static_cast<float>(dh));
+    };
+#ifdef __EMSCRIPTEN__
+    if (gBrowserMotion.fresh) {
+        gBrowserMotion.fresh = false;
+        input.setSensorReading(gBrowserMotion.reading);
+    }
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -176,8 +226,12 @@ bool Window::pumpEvents(DesktopInput& input, const std::function<Vec2(float, flo
                     closed_ = true;
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     resized_ = true;
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     input.releaseAll();
+                    pointerDown_ = false;
+                    pointerFinger_.reset();
+                    fingerIds_.clear();
+                }
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat)
@@ -187,20 +241,56 @@ bool Window::pumpEvents(DesktopInput& input, const std::function<Vec2(float, flo
                 if (Key k = keyOf(e.key.keysym.sym); k != Key::None) input.keyUp(k);
                 break;
             case SDL_MOUSEBUTTONDOWN:
+                // Fingers arrive as finger events; SDL's mouse copies of them are skipped.
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     pointerDown_ = true;
                     input.pointerDown(at(e.button.x, e.button.y));
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 if (e.button.button == SDL_BUTTON_LEFT && pointerDown_) {
                     pointerDown_ = false;
                     input.pointerUp(at(e.button.x, e.button.y));
                 }
                 break;
             case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 input.pointerMove(at(e.motion.x, e.motion.y));
                 break;
+            case SDL_FINGERDOWN: {
+                // The first finger down while nothing presses is the primary pointer.
+                auto id = static_cast<int64_t>(e.tfinger.fingerId);
+                if (!pointerDown_ && !pointerFinger_) {
+                    pointerFinger_ = id;
+                    pointerDown_ = true;
+                    input.pointerDown(atFinger(e.tfinger));
+                } else {
+                    input.fingerDown(fingerNumber(id), atFinger(e.tfinger));
+                }
+                break;
+            }
+            case SDL_FINGERMOTION: {
+                auto id = static_cast<int64_t>(e.tfinger.fingerId);
+                if (pointerFinger_ == id)
+                    input.pointerMove(atFinger(e.tfinger));
+                else
+                    input.fingerMove(fingerNumber(id), atFinger(e.tfinger));
+                break;
+            }
+            case SDL_FINGERUP: {
+                auto id = static_cast<int64_t>(e.tfinger.fingerId);
+                if (pointerFinger_ == id) {
+                    pointerFinger_.reset();
+                    pointerDown_ = false;
+                    input.pointerUp(atFinger(e.tfinger));
+                } else {
+                    input.fingerUp(fingerNumber(id), atFinger(e.tfinger));
+                    std::erase_if(fingerIds_, [id](const auto& f) { return f.first == id; });
+                }
+                break;
+            }
             case SDL_CONTROLLERDEVICEADDED:
                 openController(e.cdevice.which);
                 break;
@@ -227,17 +317,24 @@ bool Window::pumpEvents(DesktopInput& input, const std::function<Vec2(float, flo
                 if (Key k = keyOfButton(e.cbutton.button); k != Key::None) input.keyUp(k);
                 break;
             case SDL_SENSORUPDATE:
-                // Phones report m/s^2 with gravity pulling towards the low side; the game wants
-                // +1 for a phone tilted fully to the right.
+                // m/s^2 along the device's axes; the input turns it into the tilt.
                 if (sensor_)
-                    input.setSensorTilt(
-                        std::clamp(-e.sensor.data[0] / SDL_STANDARD_GRAVITY, -1.0f, 1.0f));
+                    input.setSensorReading({e.sensor.data[0], e.sensor.data[1], e.sensor.data[2]});
                 break;
             default:
                 break;
         }
     }
     return !closed_;
+}
+
+int Window::fingerNumber(int64_t sdlId) {
+    for (const auto& [id, number] : fingerIds_)
+        if (id == sdlId) return number;
+    // A number of our own: SDL's ids may not fit an int.
+    int number = nextFinger_++ & 0x3fffffff;
+    fingerIds_.emplace_back(sdlId, number);
+    return number;
 }
 
 bool Window::takeResized() {
@@ -285,9 +382,11 @@ void Window::setTitle(const std::string& title) {
 
 void Window::setVsync(bool on) {
     vsync_ = on;
+#ifndef __EMSCRIPTEN__  // a browser paces the frames itself, one per animation frame
     // Adaptive sync first where offered; plain sync otherwise.
     if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
     SDL_GL_SetSwapInterval(on ? 1 : 0);
+#endif
 }
 
 int Window::refreshRate() const {

@@ -1,11 +1,18 @@
 #pragma once
-// The desktop window (SDL2) with its OpenGL 3.3 core context. It turns SDL's events into
-// DesktopInput events in screen coordinates (pixels of the game's screen, origin at the bottom
-// left), however the screen is scaled inside the window.
+// The desktop window (SDL2) with its OpenGL 3.3 core context; in a browser, the page's canvas
+// with a WebGL 2 context. It turns SDL's events into DesktopInput events in screen
+// coordinates (pixels of the game's screen, origin at the bottom left), however the screen is
+// scaled inside the window: the mouse, or the first finger down, is the primary pointer,
+// further fingers are further touches, a motion sensor (in a browser: the device motion) is
+// the tilt.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Math.h"
 #include "render/DesktopInput.h"
@@ -52,6 +59,8 @@ class Window {
   private:
     Window() = default;
     void openController(int index);
+    // Our number for one of SDL's fingers, stable while it is down.
+    int fingerNumber(int64_t sdlId);
     void* window_ = nullptr;
     void* context_ = nullptr;
     void* controller_ = nullptr;
@@ -60,6 +69,9 @@ class Window {
     bool closed_ = false;
     bool resized_ = false;
     bool pointerDown_ = false;
+    std::optional<int64_t> pointerFinger_;  // the finger that is the primary pointer
+    std::vector<std::pair<int64_t, int>> fingerIds_;
+    int nextFinger_ = 0;
 };
 
 }  // namespace nitro

@@ -161,7 +161,14 @@ void Engine::requestSceneLoadAsync(const std::string& name) {
     std::string full = assets_.fullPath(rel);
     asyncName_ = name;
     asyncFrame_ = time_.frameCount;
-    asyncLoad_ = std::async(std::launch::async, [full, rel]() {
+    // Without threads (a browser build has none) the file is read when the frame ends, in
+    // the same frame that a worker would have handed it over.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr auto kPolicy = std::launch::deferred;
+#else
+    constexpr auto kPolicy = std::launch::async;
+#endif
+    asyncLoad_ = std::async(kPolicy, [full, rel]() {
         if (!std::filesystem::exists(full))
             throw DataError(
                 rel, "", "no scene named \"" + std::filesystem::path(rel).stem().string() + "\"");

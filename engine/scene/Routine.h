@@ -12,7 +12,12 @@
 // endOfFrame resumes after this frame is rendered. A routine stops when its owner's object
 // is destroyed or deactivated, or when it is stopped by handle.
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The browser build's standard library (libc++ 14) still keeps coroutines as an experiment.
+#include <experimental/coroutine>
+#endif
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -20,6 +25,12 @@
 #include "scene/Ref.h"
 
 namespace nitro {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 class Component;
 
@@ -36,14 +47,14 @@ class Routine {
     struct promise_type {
         RoutineWait wait;
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
     Routine& operator=(Routine&& o) noexcept;

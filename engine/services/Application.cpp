@@ -6,7 +6,11 @@
 
 #include "core/Log.h"
 #include "scene/Engine.h"
+#ifdef __EMSCRIPTEN__
+#include "services/BrowserUrlOpener.h"
+#else
 #include "services/DesktopUrlOpener.h"
+#endif
 
 namespace nitro {
 
@@ -25,7 +29,11 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 
 std::shared_ptr<UrlOpener> opener() {
     std::lock_guard lock(gOpenerMutex);
+#ifdef __EMSCRIPTEN__
+    if (!gOpener) gOpener = std::make_shared<BrowserUrlOpener>();
+#else
     if (!gOpener) gOpener = std::make_shared<DesktopUrlOpener>();
+#endif
     return gOpener;
 }
 

@@ -24,7 +24,8 @@ struct SleepTimeout {
 
 class Application {
   public:
-    // Opens an address in the desktop's browser or store application. Only http and https
+    // Opens an address in the desktop's browser or store application (in a browser build, in
+    // a new tab). Only http and https
     // addresses and the store schemes "market:" and "itms-apps:" are opened; anything else is
     // refused with a warning. Every accepted address is written to the log; a headless engine
     // only logs it. Returns whether the address was handed on.
@@ -43,8 +44,13 @@ class Application {
     static int sleepTimeout();
     static void setSleepTimeout(int value);
 
-    // This build runs on the desktop: never a web build, never a phone.
+    // The desktop build runs on the desktop, never a phone; the browser build (tools/web.sh)
+    // is a web build, on a phone's browser or a desktop's.
+#ifdef __EMSCRIPTEN__
+    static RuntimePlatform platform() { return RuntimePlatform::WebGL; }
+#else
     static RuntimePlatform platform() { return RuntimePlatform::Desktop; }
+#endif
     static bool isWebBuild() { return platform() == RuntimePlatform::WebGL; }
     static bool isPhone() {
         return platform() == RuntimePlatform::Android || platform() == RuntimePlatform::IPhone;

@@ -4,6 +4,10 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -97,6 +101,40 @@ void syncFolder(const fs::path& dir) {
     ::fsync(fd);
     ::close(fd);
 }
+
+#ifdef __EMSCRIPTEN__
+// In a browser the data folder lives in memory; the page mounts it on the browser's
+// persistent storage (IndexedDB), which takes a copy only when asked. One copy runs at a time;
+// writes during it ask for one more when it is done. Module.nitroStorage.busy tells whether
+// one is still running.
+EM_JS(void, keepInBrowser, (), {
+    var s = Module.nitroStorage || (Module.nitroStorage = {busy : false, again : false, saved : 0});
+    if (typeof IDBFS == = "undefined") return;
+    if (s.busy) {
+        s.again = true;
+        return;
+    }
+    s.busy = true;
+    var save = function() {
+        FS.syncfs(
+            false, function(err) {
+                if (err)
+                    console.error("settings: the browser did not keep the saved game: " + err);
+                else
+                    s.saved++;
+                if (s.again) {
+                    s.again = false;
+                    save();
+                } else {
+                    s.busy = false;
+                }
+            });
+    };
+    save();
+});
+#else
+void keepInBrowser() {}
+#endif
 
 }  // namespace
 
@@ -278,7 +316,8 @@ SettingsStore::OpenResult SettingsStore::openFile() {
     // Without WAL only FULL keeps the file consistent across a power loss.
     int rc = db_->exec(walMode_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
     if (rc != SQLITE_OK) return failure(rc, "cannot set its sync mode");
-    if (!walMode_)
+    // A library built without the log (the browser build's) needs no warning.
+    if (!walMode_ && !sqlite3_compileoption_used("OMIT_WAL"))
         Log::warning(str("settings: ", inQuotes(path_),
                          " cannot use a write-ahead log; every write syncs in full"));
 
@@ -541,6 +580,7 @@ bool SettingsStore::write(std::string_view key, Value value) {
         values_.emplace(std::string(key), std::move(value));
     if (!warnedKind_.empty())
         if (auto w = warnedKind_.find(key); w != warnedKind_.end()) warnedKind_.erase(w);
+    if (persistent_) keepInBrowser();
     return true;
 }
 
@@ -560,6 +600,7 @@ bool SettingsStore::deleteKey(std::string_view key) {
     }
     if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
     if (auto w = warnedKind_.find(key); w != warnedKind_.end()) warnedKind_.erase(w);
+    if (persistent_) keepInBrowser();
     return true;
 }
 
@@ -575,6 +616,7 @@ bool SettingsStore::deleteAll() {
     }
     values_.clear();
     warnedKind_.clear();
+    if (persistent_) keepInBrowser();
     return true;
 }
 

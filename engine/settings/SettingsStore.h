@@ -21,6 +21,11 @@
 // the pauses between writes, so a write never waits for a sync; only writes that never pause
 // for 4096 commits checkpoint inside a write.
 //
+// In a browser the file lives in the page's memory (SQLite built without the log, so every
+// commit is complete in the file), and after each write the data folder is copied to the
+// browser's persistent storage in the background (one copy at a time, the next one after it):
+// a reload keeps every write whose copy finished.
+//
 // Damage: opening a file that is not a database, has corrupt pages or holds another schema
 // moves it aside (renamed next to it as "<name>.damaged-YYYYMMDD-HHMMSS", with its log file)
 // with a warning that names both paths, and the store starts empty. Single rows that do not

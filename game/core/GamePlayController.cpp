@@ -14,6 +14,7 @@
 #include "game/powers/coinControl.h"
 #include "game/services/ScoreManager.h"
 #include "game/world/trafficCar.h"
+#include "input/Input.h"
 #include "physics/Rigidbody.h"
 #include "render/Camera.h"
 #include "render/TextMesh.h"
@@ -82,6 +83,8 @@ void GamePlayController::onDisable() {
 }
 
 void GamePlayController::start() {
+    // A run starts: the posture the phone is held in now is level for its steering.
+    Input::calibrateTilt();
     collectedCoinsCounts = 0;
     if (Settings::hasKey(keys::kCollectedCoinsRecovery))
         collectedCoinsCounts = Settings::getInt(keys::kCollectedCoinsRecovery);

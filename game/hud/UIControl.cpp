@@ -85,8 +85,17 @@ void UIControl::onDisable() {
 }
 
 void UIControl::update() {
-    if (Input::getMouseButtonDown(0)) downState(Input::mousePosition());
-    if (Input::getMouseButtonUp(0)) upState(Input::mousePosition());
+    if (Input::getMouseButtonDown(0)) press(0, Input::mousePosition());
+    if (Input::getMouseButtonUp(0)) release(0, Input::mousePosition());
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch t = Input::getTouch(i);
+        if (t.fingerId == 0) continue;  // the pointer, above
+        const Vec3 at{t.position.x, t.position.y, 0};
+        if (t.phase == TouchPhase::Began)
+            press(t.fingerId, at);
+        else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+            release(t.fingerId, at);
+    }
 
     const bool nitrousUp = Input::getKeyUp(Key::UpArrow) || Input::getKeyUp(Key::RightControl);
     if (nitrousUp) {
@@ -115,6 +124,29 @@ void UIControl::update() {
                        static_cast<float>(Random::range(-3, 3));
         speedoMeterNeedle->setRotation(
             Quat::slerp(speedoMeterNeedle->rotation(), Quat::euler(0, 0, target), 0.01f));
+    }
+}
+
+void UIControl::press(int finger, Vec3 at) {
+    downState(at);
+    pressedBy_.emplace_back(finger, hit ? hit->name() : std::string());
+}
+
+void UIControl::release(int finger, Vec3 at) {
+    std::erase_if(pressedBy_, [finger](const auto& p) { return p.first == finger; });
+    upState(at);
+    keepHeldButtons();
+}
+
+void UIControl::keepHeldButtons() {
+    for (const auto& [finger, name] : pressedBy_) {
+        if (name == "BrakeButton") {
+            isBrakesOn = true;
+            ButtonLook::set(brakeRenderer, brakeButtonTex, 1);
+        } else if (name == "NitrousButton" && NitrousIndicator::Static &&
+                   NitrousIndicator::Static->isNitrousOn) {
+            ButtonLook::set(nitrousButtonRenderer, nitrousButton, 1);
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 // Buttons are 3D objects hit by a ray from the interface camera, told apart by object name.
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Event.h"
@@ -71,6 +73,14 @@ class UIControl : public Behaviour {
     // The heads-up display that pause and the run's end hide: coins, distance, nitrous, ghost
     // and the pause button.
     void showHeadsUp(bool on);
+
+    // On a phone every finger presses and releases the buttons as the pointer does, so one
+    // thumb brakes while the other burns nitrous; a button still held by one finger stays
+    // pressed when another lets go. By touch finger id (0: the pointer), what its press hit.
+    void press(int finger, Vec3 at);
+    void release(int finger, Vec3 at);
+    void keepHeldButtons();
+    std::vector<std::pair<int, std::string>> pressedBy_;
 };
 
 }  // namespace nitro

@@ -49,8 +49,9 @@ TEST(DesktopInput, TiltLeansLikeAPhoneAndTheArrowsNeverTilt) {
     in.setStick(-0.5f);
     for (int i = 0; i < 50; ++i) in.advanceTilt(0.01f);
     EXPECT_FLOAT_EQ(in.tilt(), -0.5f);
-    in.setSensorTilt(0.8f);
-    EXPECT_FLOAT_EQ(in.advanceTilt(0.01f), 0.8f);
+    // A phone upright with its right edge lowered: gravity pulls towards +x and down.
+    in.setSensorReading(Vec3{-0.8f, 0.6f, 0} * 9.81f);
+    EXPECT_NEAR(in.advanceTilt(0.01f), 0.8f, 1e-5f);
 }
 
 TEST(DesktopInput, EventsArriveInOrderAndARestingTiltIsNotRepeated) {
@@ -71,4 +72,31 @@ TEST(DesktopInput, EventsArriveInOrderAndARestingTiltIsNotRepeated) {
     in.poll(feed);
     // Losing focus lets go of everything still held.
     EXPECT_EQ(feed.log, (std::vector<std::string>{"down Space", "up Escape", "up Space"}));
+}
+
+TEST(DesktopInput, FingersPassThroughAndLosingFocusLiftsThem) {
+    struct Fingers : RecordingFeed {
+        void fingerDown(int f, Vec2) override { log.push_back("finger down " + std::to_string(f)); }
+        void fingerUp(int f, Vec2) override { log.push_back("finger up " + std::to_string(f)); }
+    } feed;
+    DesktopInput in;
+    in.pointerDown({1, 1});
+    in.fingerDown(4, {50, 60});
+    in.releaseAll();
+    in.poll(feed);
+    EXPECT_EQ(feed.log,
+              (std::vector<std::string>{"press 1,1", "finger down 4", "release", "finger up 4"}));
+}
+
+TEST(DesktopInput, ASensorIsMeasuredFromThePostureOfTheLastCalibration) {
+    DesktopInput in;
+    in.calibrateTilt();  // before any reading: the first reading is level
+    const Vec3 onTheLeftSide{9.81f, 0, 0};
+    in.setSensorReading(onTheLeftSide);
+    EXPECT_NEAR(in.advanceTilt(0.01f), 0, 1e-5f);
+    in.setSensorReading(Vec3{0.866f, 0.5f, 0} * 9.81f);  // turned 30 degrees clockwise
+    EXPECT_NEAR(in.advanceTilt(0.01f), 0.5f, 1e-3f);
+    in.setSensorReading(Vec3{0, 1, 0} * 9.81f);  // upright again
+    in.calibrateTilt();
+    EXPECT_NEAR(in.advanceTilt(0.01f), 0, 1e-5f);
 }

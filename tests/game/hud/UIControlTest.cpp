@@ -87,6 +87,50 @@ TEST_F(PanelTest, NitrousStopsOnlyOnAReleaseOverItsButton) {
     EXPECT_EQ(look(ui->nitrousButtonRenderer, ui->nitrousButton), 0);
 }
 
+// Two thumbs on a phone: the first finger is the pointer, the second only a touch.
+TEST_F(PanelTest, OneFingerBrakesWhileAnotherBurnsNitrous) {
+    start();
+    NitrousIndicator::NitrousCount = 80;
+    auto brake = rig.t().pointOf("BrakeButton"), nitrous = rig.t().pointOf("NitrousButton");
+    ASSERT_TRUE(brake && nitrous);
+    for (bool brakeLiftsFirst : {false, true}) {
+        rig.t().input().pointerDown(*brake);
+        rig.t().input().fingerDown(7, *nitrous);
+        rig.frames(1);
+        EXPECT_TRUE(UIControl::isBrakesOn);
+        EXPECT_TRUE(NitrousIndicator::Static->isNitrousOn);
+        EXPECT_EQ(look(ui->brakeRenderer, ui->brakeButtonTex), 1);
+        EXPECT_EQ(look(ui->nitrousButtonRenderer, ui->nitrousButton), 1);
+        if (brakeLiftsFirst) {
+            rig.t().input().pointerUp(*brake);
+            rig.frames(1);
+            EXPECT_FALSE(UIControl::isBrakesOn);
+            EXPECT_TRUE(NitrousIndicator::Static->isNitrousOn);  // its finger is still down
+            EXPECT_EQ(look(ui->nitrousButtonRenderer, ui->nitrousButton), 1);
+            rig.t().input().fingerUp(7, *nitrous);
+            rig.frames(1);
+        } else {
+            rig.t().input().fingerUp(7, *nitrous);
+            rig.frames(1);
+            EXPECT_FALSE(NitrousIndicator::Static->isNitrousOn);
+            EXPECT_TRUE(UIControl::isBrakesOn) << "the first finger still holds the brake";
+            EXPECT_EQ(look(ui->brakeRenderer, ui->brakeButtonTex), 1);
+            rig.t().input().pointerUp(*brake);
+            rig.frames(1);
+        }
+        EXPECT_FALSE(UIControl::isBrakesOn);
+        EXPECT_FALSE(NitrousIndicator::Static->isNitrousOn);
+        EXPECT_EQ(look(ui->brakeRenderer, ui->brakeButtonTex), 0);
+    }
+    // A second finger's tap within one frame still presses and releases.
+    rig.t().input().fingerDown(3, *nitrous);
+    rig.t().input().fingerUp(3, *nitrous);
+    rig.frames(1);
+    EXPECT_TRUE(NitrousIndicator::Static->isNitrousOn);
+    rig.frames(1);
+    EXPECT_FALSE(NitrousIndicator::Static->isNitrousOn);
+}
+
 TEST_F(PanelTest, PauseActsOnReleaseOverItsButtonAndResumeRestoresTheDisplay) {
     start();
     const char* hud[] = {"HUD/CoinContainer", "HUD/DistanceContainer", "HUD/NitrousUi",
