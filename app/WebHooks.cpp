@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "WebFrameTimes.h"
 #include "core/Text.h"
 #include "input/Input.h"
 #include "render/RenderSystem.h"
@@ -75,5 +76,9 @@ EMSCRIPTEN_KEEPALIVE const char* nitro_state() {
     return answer(str(e.activeSceneName(), " ", e.time().frameCount, " ", e.time().unscaledTime,
                       " ", Input::acceleration().x));
 }
+
+// "INTERVAL WORK;...": the frames since the last call (at most the last 600), in milliseconds:
+// from one frame's start to the next's, and how long the game's frame took.
+EMSCRIPTEN_KEEPALIVE const char* nitro_frame_times() { return answer(WebFrameTimes::take()); }
 
 }  // extern "C"

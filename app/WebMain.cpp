@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App.h"
+#include "WebFrameTimes.h"
 
 namespace {
 
@@ -21,7 +22,10 @@ void tellPageEnded(int code) {
 }
 
 void step(void*) {
-    if (gApp.frame()) return;
+    const double started = emscripten_get_now();
+    const bool more = gApp.frame();
+    nitro::WebFrameTimes::record(started, emscripten_get_now());
+    if (more) return;
     emscripten_cancel_main_loop();
     tellPageEnded(gApp.finish());
 }

@@ -7,7 +7,7 @@
 #
 # Run as root on Debian 12: it installs what it needs with apt-get (emscripten; for the test
 # Chromium, and Playwright's driver with npm into build/web/npm). The libraries the game links
-# (SDL2, Bullet, Box2D, SQLite) are built for the web from their Debian source packages: the
+# (SDL2, Bullet, Box2D, SQLite, giflib) are built for the web from their Debian source packages: the
 # script adds deb-src entries for the system's own bookworm sources, fetches them with
 # apt-get source and builds them once into build/web/ (kept between runs; delete build/web/deps
 # to build them anew). The first build takes about ten minutes, later ones only the game's.
@@ -159,6 +159,16 @@ sqlite_library() {
     cp "$out/sqlite3.h" "$sysroot/include/"
 }
 
+# giflib's own makefile builds its library; the tree is copied so the source stays as fetched.
+giflib_library() {
+    local src="$1" out="$web/deps/giflib"
+    rm -rf "$out"
+    cp -r "$src" "$out"
+    emmake make -C "$out" libgif.a CC=emcc AR=emar CFLAGS="-O2 -std=gnu99 -Wall"
+    cp "$out/libgif.a" "$sysroot/lib/"
+    cp "$out/gif_lib.h" "$sysroot/include/"
+}
+
 # Header-only libraries: the Debian packages' headers serve every platform.
 header_libraries() {
     rm -rf "$sysroot/include/nlohmann" "$sysroot/include/stb" "$sysroot/share/cmake/nlohmann_json"
@@ -171,6 +181,7 @@ sdl_src="$(fetch_source libsdl2)"
 bullet_src="$(fetch_source bullet)"
 box2d_src="$(fetch_source box2d)"
 sqlite_src="$(fetch_source sqlite3)"
+giflib_src="$(fetch_source giflib)"
 
 build_once sdl2 "$sdl_src" "static-1" \
     cmake_library sdl2 "$sdl_src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
@@ -184,6 +195,7 @@ build_once bullet "$bullet_src" "static-float-wasm-eh-1" \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
     -DINSTALL_LIBS=ON
 build_once sqlite3 "$sqlite_src" "nothreads-nowal-1" sqlite_library "$sqlite_src"
+build_once giflib "$giflib_src" "static-1" giflib_library "$giflib_src"
 header_version="$(dpkg-query -W -f='${Version}' nlohmann-json3-dev) $(dpkg-query -W -f='${Version}' libstb-dev)"
 if [ "$(cat "$sysroot/.built-headers" 2>/dev/null)" != "$header_version" ]; then
     header_libraries

@@ -18,6 +18,13 @@
 #include <GL/glcorearb.h>
 #endif
 
+// OpenGL ES has the depth range in floats only, under its own name (gl::DepthRange below).
+#ifdef __EMSCRIPTEN__
+#define NITRO_GL_DEPTH_RANGE(X) X(PFNGLDEPTHRANGEFPROC, DepthRangef)
+#else
+#define NITRO_GL_DEPTH_RANGE(X) X(PFNGLDEPTHRANGEPROC, DepthRange)
+#endif
+
 #define NITRO_GL_FUNCTIONS(X)                                    \
     X(PFNGLGETSTRINGPROC, GetString)                             \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                         \
@@ -29,7 +36,7 @@
     X(PFNGLBLENDFUNCSEPARATEPROC, BlendFuncSeparate)             \
     X(PFNGLDEPTHMASKPROC, DepthMask)                             \
     X(PFNGLDEPTHFUNCPROC, DepthFunc)                             \
-    X(PFNGLDEPTHRANGEPROC, DepthRange)                           \
+    NITRO_GL_DEPTH_RANGE(X)                                      \
     X(PFNGLCULLFACEPROC, CullFace)                               \
     X(PFNGLFRONTFACEPROC, FrontFace)                             \
     X(PFNGLVIEWPORTPROC, Viewport)                               \
@@ -105,6 +112,12 @@ inline constexpr bool kEmbeddedGl = false;
 #define NITRO_GL_DECLARE(type, name) extern type name;
 NITRO_GL_FUNCTIONS(NITRO_GL_DECLARE)
 #undef NITRO_GL_DECLARE
+
+#ifdef __EMSCRIPTEN__
+inline void DepthRange(double nearValue, double farValue) {
+    DepthRangef(static_cast<float>(nearValue), static_cast<float>(farValue));
+}
+#endif
 
 using ProcLoader = void* (*)(const char* name);
 

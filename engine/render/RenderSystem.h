@@ -204,7 +204,7 @@ class RenderSystem final : public EngineSystem {
     bool fullscreen_ = false;
     double holdSizeUntil_ = 0;  // window resizes before this are the answer to setResolution
     int sleepTimeout_ = -2;
-    double lastPresent_ = 0;
+    [[maybe_unused]] double lastPresent_ = 0;  // the desktop's frame pacing (not a browser's)
 };
 
 }  // namespace nitro

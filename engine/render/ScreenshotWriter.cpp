@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/Log.h"
+#include "core/Platform.h"
 
 namespace nitro {
 
@@ -17,6 +18,14 @@ ScreenshotWriter::~ScreenshotWriter() {
 }
 
 void ScreenshotWriter::write(Image image, std::string path) {
+    if (!kHasThreads) {
+        // Written at once, in the frame that captured it.
+        Job job{std::move(image), std::move(path)};
+        std::string failure = writeJob(job);
+        std::lock_guard lock(mutex_);
+        if (!failure.empty()) failures_.push_back(std::move(failure));
+        return;
+    }
     std::unique_lock lock(mutex_);
     if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     changed_.wait(lock, [this] { return jobs_.size() < kMaxPending; });
@@ -48,6 +57,20 @@ int ScreenshotWriter::finish() {
     return reportFailures();
 }
 
+std::string ScreenshotWriter::writeJob(Job& job) {
+    for (size_t i = 3; i < job.image.rgba.size(); i += 4) job.image.rgba[i] = 255;
+    std::string error;
+    const std::string part = job.path + ".part";
+    bool ok = job.image.writePng(part, &error);
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(part, job.path, ec);
+        if (ec) ok = false, error = ec.message();
+    }
+    if (!ok) std::filesystem::remove(part, ec);
+    return ok ? std::string() : "cannot write the picture " + job.path + ": " + error;
+}
+
 void ScreenshotWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -59,20 +82,11 @@ void ScreenshotWriter::run() {
         changed_.notify_all();
         lock.unlock();
 
-        for (size_t i = 3; i < job.image.rgba.size(); i += 4) job.image.rgba[i] = 255;
-        std::string error;
-        const std::string part = job.path + ".part";
-        bool ok = job.image.writePng(part, &error);
-        std::error_code ec;
-        if (ok) {
-            std::filesystem::rename(part, job.path, ec);
-            if (ec) ok = false, error = ec.message();
-        }
-        if (!ok) std::filesystem::remove(part, ec);
+        std::string failure = writeJob(job);
 
         lock.lock();
         busy_ = false;
-        if (!ok) failures_.push_back("cannot write the picture " + job.path + ": " + error);
+        if (!failure.empty()) failures_.push_back(std::move(failure));
         changed_.notify_all();
     }
 }

@@ -7,7 +7,8 @@
 // Everything but the writing happens on the caller's (main) thread: write() queues a picture
 // (waiting while kMaxPending are queued, so memory stays bounded), reportFailures() logs the
 // writes that failed since the last call, finish() waits for every queued write. The
-// destructor finishes, so no capture is lost when the program ends.
+// destructor finishes, so no capture is lost when the program ends. Without threads (the
+// browser build, core/Platform.h) write() writes the picture at once.
 
 #include <condition_variable>
 #include <cstddef>
@@ -46,6 +47,8 @@ class ScreenshotWriter {
         std::string path;
     };
     void run();
+    // Writes one picture; what went wrong, or "".
+    static std::string writeJob(Job& job);
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/Log.h"
+#include "core/Platform.h"
 #include "core/Text.h"
 #include "scene/DataNode.h"
 #include "scene/LayerMask.h"
@@ -161,13 +162,9 @@ void Engine::requestSceneLoadAsync(const std::string& name) {
     std::string full = assets_.fullPath(rel);
     asyncName_ = name;
     asyncFrame_ = time_.frameCount;
-    // Without threads (a browser build has none) the file is read when the frame ends, in
-    // the same frame that a worker would have handed it over.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    constexpr auto kPolicy = std::launch::deferred;
-#else
-    constexpr auto kPolicy = std::launch::async;
-#endif
+    // Without threads the file is read when the frame ends, in the same frame that a worker
+    // would have handed it over.
+    constexpr auto kPolicy = kHasThreads ? std::launch::async : std::launch::deferred;
     asyncLoad_ = std::async(kPolicy, [full, rel]() {
         if (!std::filesystem::exists(full))
             throw DataError(

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Log.h"
+#include "core/Platform.h"
 #include "scene/Engine.h"
 
 namespace nitro {
@@ -24,6 +25,7 @@ std::vector<std::shared_ptr<BackgroundTask>>& tasks() {
     return list;
 }
 
+#ifdef __linux__
 int nicenessOf(ThreadPriority p) {
     switch (p) {
         case ThreadPriority::Lowest:
@@ -39,14 +41,18 @@ int nicenessOf(ThreadPriority p) {
     }
     return 0;
 }
+#endif
 
 // On Linux a thread has a niceness of its own. Raising it above normal needs a privilege the
-// game does not have: then the thread stays at normal.
+// game does not have: then the thread stays at normal. Elsewhere (a browser build, which has
+// no threads) there is none to set.
 void applyPriority(ThreadPriority p) {
+#ifdef __linux__
     int nice = nicenessOf(p);
     if (nice == 0) return;
     auto tid = static_cast<id_t>(syscall(SYS_gettid));
     if (setpriority(PRIO_PROCESS, tid, nice) != 0 && nice > 0) setpriority(PRIO_PROCESS, tid, 0);
+#endif
 }
 
 bool headlessRun() { return Engine::exists() && Engine::current().options().headless; }
@@ -64,8 +70,8 @@ std::shared_ptr<BackgroundTask> BackgroundTask::start(std::string name, ThreadPr
     task->impl_ = std::make_unique<Impl>();
     Control* control = &task->control_;
     std::string label = task->name_;
-    task->impl_->thread = std::thread([control, priority, label, work = std::move(work)] {
-        applyPriority(priority);
+    auto run = [control, priority, label, work = std::move(work)] {
+        if (kHasThreads) applyPriority(priority);  // not the main thread's
         try {
             work(*control);
         } catch (const std::exception& e) {
@@ -74,7 +80,12 @@ std::shared_ptr<BackgroundTask> BackgroundTask::start(std::string name, ThreadPr
             control->failure_ = label + " failed: " + e.what();
         }
         control->done_.store(true);
-    });
+    };
+    // Without threads the work is done here; its reports still come between frames.
+    if (kHasThreads)
+        task->impl_->thread = std::thread(std::move(run));
+    else
+        run();
     tasks().push_back(task);
     return task;
 }
@@ -86,18 +97,22 @@ BackgroundTask::~BackgroundTask() {
     }
 }
 
+void BackgroundTask::join() {
+    if (impl_->thread.joinable()) impl_->thread.join();
+}
+
 void BackgroundTask::cancel() { control_.cancelled_.store(true); }
 
 // One frame's report; true when the task is over (completed or cancelled).
 bool BackgroundTask::step(bool headless) {
     if (control_.cancelled()) {
-        impl_->thread.join();
+        join();
         return true;
     }
     // Headless, the answer's frame is fixed: then the main thread waits for the work.
     bool done = headless ? --framesLeft_ <= 0 : control_.done_.load();
     if (done) {
-        impl_->thread.join();
+        join();
         if (!control_.failure_.empty()) Log::error(control_.failure_);
         if (onProgress_ && reported_ < 1) onProgress_(1);
         if (onDone_) onDone_();
@@ -125,8 +140,7 @@ void BackgroundTask::poll() {
 void BackgroundTask::cancelAll() {
     auto& list = tasks();
     for (auto& t : list) t->cancel();
-    for (auto& t : list)
-        if (t->impl_->thread.joinable()) t->impl_->thread.join();
+    for (auto& t : list) t->join();
     list.clear();
 }
 

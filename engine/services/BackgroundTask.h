@@ -15,6 +15,9 @@
 // main thread waits for the worker then if it is not done yet. In a window it arrives at the
 // end of the first frame after the work finished, and no frame waits.
 //
+// Without threads (the browser build, core/Platform.h) the work runs inside start(), and the
+// reports come between frames as above.
+//
 // A task whose owner no longer wants its answer is cancelled (Control::cancelled turns true;
 // the work should stop soon) and its callbacks never run. resetServices() cancels and waits
 // for every task.
@@ -70,6 +73,7 @@ class BackgroundTask {
     struct Impl;
     BackgroundTask() = default;
     bool step(bool headless);
+    void join();  // waits for the worker, if there is one
 
     std::string name_;
     Control control_;

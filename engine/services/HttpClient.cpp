@@ -1,5 +1,34 @@
 #include "services/HttpClient.h"
 
+#ifdef __EMSCRIPTEN__
+
+namespace nitro {
+
+// The browser build sends nothing: a page would have to carry the upload's credential to every
+// visitor, and the services it posts to do not answer pages of other sites. Uploads are off
+// there; everything else of the clip (recording, the GIF, sharing the file) works.
+namespace {
+constexpr const char* kOff = "uploads are off in the browser build";
+}
+
+void HttpClient::initialise() {}
+
+bool HttpClient::acceptable(const std::string&, std::string* why) {
+    if (why) *why = kOff;
+    return false;
+}
+
+HttpResponse HttpClient::postForm(const std::string&, const std::vector<HttpFormField>&,
+                                  const std::function<bool(float)>&) {
+    HttpResponse r;
+    r.error = kOff;
+    return r;
+}
+
+}  // namespace nitro
+
+#else
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -134,3 +163,5 @@ HttpResponse HttpClient::postForm(const std::string& url, const std::vector<Http
 }
 
 }  // namespace nitro
+
+#endif  // __EMSCRIPTEN__

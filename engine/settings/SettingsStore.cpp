@@ -107,31 +107,30 @@ void syncFolder(const fs::path& dir) {
 // persistent storage (IndexedDB), which takes a copy only when asked. One copy runs at a time;
 // writes during it ask for one more when it is done. Module.nitroStorage.busy tells whether
 // one is still running.
+// clang-format off
 EM_JS(void, keepInBrowser, (), {
-    var s = Module.nitroStorage || (Module.nitroStorage = {busy : false, again : false, saved : 0});
-    if (typeof IDBFS == = "undefined") return;
+    var s = Module.nitroStorage || (Module.nitroStorage = {busy: false, again: false, saved: 0});
+    if (typeof IDBFS === "undefined") return;
     if (s.busy) {
         s.again = true;
         return;
     }
     s.busy = true;
     var save = function() {
-        FS.syncfs(
-            false, function(err) {
-                if (err)
-                    console.error("settings: the browser did not keep the saved game: " + err);
-                else
-                    s.saved++;
-                if (s.again) {
-                    s.again = false;
-                    save();
-                } else {
-                    s.busy = false;
-                }
-            });
+        FS.syncfs(false, function(err) {
+            if (err) console.error("settings: the browser did not keep the saved game: " + err);
+            else s.saved++;
+            if (s.again) {
+                s.again = false;
+                save();
+            } else {
+                s.busy = false;
+            }
+        });
     };
     save();
 });
+// clang-format on
 #else
 void keepInBrowser() {}
 #endif

@@ -100,13 +100,14 @@ async function shoot(page, name) {
 // gravity in m/s^2 along the device's axes, 30 times a second as a browser does).
 const setPosture = (page, p) => page.evaluate((p) => { window.__posture = p; }, p);
 
-// Frames and seconds the game has run, and so its mean frame time over `ms` of play.
+// The frames of `ms` of play: the medians of their intervals (as the browser paced them) and of
+// the time the game's frame took, in milliseconds.
 async function frameTime(page, ms) {
-  const a = (await hook(page, "nitro_state")).split(" ");
+  await hook(page, "nitro_frame_times");
   await sleep(ms);
-  const b = (await hook(page, "nitro_state")).split(" ");
-  const frames = Number(b[1]) - Number(a[1]), seconds = Number(b[2]) - Number(a[2]);
-  return frames > 0 ? (seconds * 1000) / frames : NaN;
+  const frames = (await hook(page, "nitro_frame_times")).split(";").filter(Boolean).map((f) => f.split(" ").map(Number));
+  const median = (v) => v.sort((a, b) => a - b)[Math.floor(v.length / 2)];
+  return { frames: frames.length, intervalMs: median(frames.map((f) => f[0])), workMs: median(frames.map((f) => f[1])) };
 }
 
 async function gameErrors(page) {
@@ -180,7 +181,7 @@ async function main() {
     console.log(`     WebGL 2 renderer: ${webgl}`);
     await sleep(600);
     await shoot(page, "main-menu");
-    figures.menuFrameMs = await frameTime(page, 3000);
+    figures.menu = await frameTime(page, 3000);
 
     // The wallet survives a reload: in the item shop G adds a thousand coins (a desktop
     // browser's keyboard), three taps buy nitrous with six hundred of them; then a reload.
@@ -221,7 +222,7 @@ async function main() {
     check(true, "touch taps drive the menus into a highway run", "garage.png, levels.png");
     await sleep(1500);
     await shoot(page, "highway");
-    figures.runFrameMs = await frameTime(page, 4000);
+    figures.highway = await frameTime(page, 4000);
 
     // Steering by tilt: the run took the side-lying posture as level; a clockwise turn of
     // the phone (as its player sees it) steers right, an anticlockwise one left.
@@ -267,16 +268,25 @@ async function main() {
     await touch(cdp, "touchStart", [from]);
     for (let i = 1; i <= 10; i++) {
       await sleep(30);
-      await touch(cdp, "touchMove", [{ x: from.x - 6 * i, y: from.y + 4 * i }]);
+      await touch(cdp, "touchMove", [{ x: from.x + 8 * i, y: from.y - 5 * i }]);
     }
     await shoot(page, "golf-aim");
     await touch(cdp, "touchEnd", []);
     await sleep(2500);
     await shoot(page, "golf-shot");
-    figures.golfFrameMs = await frameTime(page, 3000);
+    figures.golf = await frameTime(page, 3000);
     const golfErrs = (await gameErrors(page)).concat(pageErrors);
     check(golfErrs.length === 0, "the golf game loads and plays by touch", "golf.png, golf-aim.png, golf-shot.png");
     await context.close();
+
+    // The highway at the phone layout's own 640 x 1136 pixels, as the native build measures it.
+    const big = await browser.newContext({ viewport: { width: 640, height: 1136 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+    const ride = await big.newPage();
+    await ride.goto(base + "?scene=highWayGameplay&seed=1");
+    await waitForLine(ride, /^scene loaded: highWayGameplay$/);
+    await sleep(2000);
+    figures.highway640x1136 = await frameTime(ride, 5000);
+    await big.close();
 
     // A browser without WebGL 2 is told so.
     const bare = await browser.newContext({ viewport: phone });
@@ -304,7 +314,9 @@ async function main() {
     await browser.close();
     server.s.close();
   }
-  console.log(`     figures: ${JSON.stringify(figures)}`);
+  for (const [name, v] of Object.entries(figures))
+    console.log(`     ${name}: ${typeof v === "number" ? v.toFixed(2) + " s" : `${v.frames} frames, ` +
+      `interval ${v.intervalMs.toFixed(1)} ms, frame work ${v.workMs.toFixed(1)} ms (medians)`}`);
   console.log(`     screenshots in ${shots}`);
   console.log(`web test: ${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
