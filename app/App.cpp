@@ -70,6 +70,16 @@ std::optional<Vec2> locate(const std::string& name, std::string& why) {
     return at->screen;
 }
 
+// Logs the error that ended the run; its exit status: 3 for bad data, 1 for anything else.
+int failureStatus(const std::exception& e) {
+    if (dynamic_cast<const DataError*>(&e)) {
+        Log::error(e.what());
+        return 3;
+    }
+    Log::error(std::string("unexpected failure: ") + e.what());
+    return 1;
+}
+
 // Keeps the console's per-frame lines as they were before the run changed them.
 struct VerboseConsole {
     bool was = Log::consoleVerbose();
@@ -189,12 +199,8 @@ std::optional<int> App::start(const std::vector<std::string>& args) {
             Log::error(e.what());
             return 3;
         }
-    } catch (const DataError& e) {
-        Log::error(e.what());
-        return 3;
     } catch (const std::exception& e) {
-        Log::error(std::string("unexpected failure: ") + e.what());
-        return 1;
+        return failureStatus(e);
     }
 
     // Headless runs use a fixed frame time; a window runs on the clock (paced by vsync).
@@ -235,12 +241,8 @@ bool App::frame() {
         ++r.frame;
         r.peakObjects = std::max(r.peakObjects, engine.scene().objectCount());
         return !engine.quitRequested();
-    } catch (const DataError& e) {
-        Log::error(e.what());
-        failed_ = 3;
     } catch (const std::exception& e) {
-        Log::error(std::string("unexpected failure: ") + e.what());
-        failed_ = 1;
+        failed_ = failureStatus(e);
     }
     return false;
 }
@@ -261,12 +263,8 @@ int App::finish() {
             code = engine.quitRequested() ? engine.exitCode() : 0;
             // A run asked for pictures that are not there has failed (each was logged).
             if (code == 0 && r.render && r.render->failedScreenshots() > 0) code = 1;
-        } catch (const DataError& e) {
-            Log::error(e.what());
-            code = 3;
         } catch (const std::exception& e) {
-            Log::error(std::string("unexpected failure: ") + e.what());
-            code = 1;
+            code = failureStatus(e);
         }
     }
     run_.reset();

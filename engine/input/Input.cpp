@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "input/FeedRecorder.h"
+
 #include "scene/Engine.h"
 
 namespace nitro {
 
-InputSystem::InputSystem() = default;
+InputSystem::InputSystem() : queued_(std::make_unique<FeedRecorder>()) {}
 InputSystem::~InputSystem() = default;
 
 void InputSystem::addBackend(std::shared_ptr<InputBackend> backend) {
@@ -36,7 +38,7 @@ void InputSystem::pollInput() {
     }
     frameStartPointer_ = pointerPosition_;
 
-    queued_.poll(*this);
+    queued_->replay(*this);
     for (size_t i = 0; i < backends_.size(); ++i) {
         auto keep = backends_[i];  // a backend may remove itself while polling
         keep->poll(*this);
@@ -64,40 +66,7 @@ void InputSystem::pollInput() {
     }
 }
 
-void InputSystem::QueuedFeed::poll(InputFeed& feed) {
-    for (const Call& c : calls_) {
-        switch (c.kind) {
-            case Kind::KeyDown:
-                feed.keyDown(c.key);
-                break;
-            case Kind::KeyUp:
-                feed.keyUp(c.key);
-                break;
-            case Kind::PointerDown:
-                feed.pointerDown(c.point);
-                break;
-            case Kind::PointerMove:
-                feed.pointerMove(c.point);
-                break;
-            case Kind::PointerUp:
-                feed.pointerUp(c.point);
-                break;
-            case Kind::FingerDown:
-                feed.fingerDown(c.finger, c.point);
-                break;
-            case Kind::FingerMove:
-                feed.fingerMove(c.finger, c.point);
-                break;
-            case Kind::FingerUp:
-                feed.fingerUp(c.finger, c.point);
-                break;
-            case Kind::Acceleration:
-                feed.acceleration(c.value);
-                break;
-        }
-    }
-    calls_.clear();
-}
+InputFeed& InputSystem::feed() { return *queued_; }
 
 bool InputSystem::held(Key k) const { return !capture_.keys && held_[static_cast<size_t>(k)]; }
 bool InputSystem::pressed(Key k) const { return !capture_.keys && down_[static_cast<size_t>(k)]; }

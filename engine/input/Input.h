@@ -20,6 +20,8 @@
 
 namespace nitro {
 
+class FeedRecorder;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -106,7 +108,7 @@ class InputSystem final : public EngineSystem, private InputFeed {
 
     // Direct feed, for tests and for code that synthesises input: what it is told between
     // frames applies in the next frame's poll, as if a backend had reported it then.
-    InputFeed& feed() { return queued_; }
+    InputFeed& feed();
 
   private:
     void keyDown(Key key) override;
@@ -119,44 +121,8 @@ class InputSystem final : public EngineSystem, private InputFeed {
     void fingerUp(int finger, Vec2 position) override;
     void acceleration(Vec3 value) override;
 
-    // Records feed calls and replays them in the next poll.
-    class QueuedFeed final : public InputFeed, public InputBackend {
-      public:
-        void keyDown(Key key) override { push({Kind::KeyDown, key}); }
-        void keyUp(Key key) override { push({Kind::KeyUp, key}); }
-        void pointerDown(Vec2 p) override { push({Kind::PointerDown, Key::None, p}); }
-        void pointerMove(Vec2 p) override { push({Kind::PointerMove, Key::None, p}); }
-        void pointerUp(Vec2 p) override { push({Kind::PointerUp, Key::None, p}); }
-        void fingerDown(int f, Vec2 p) override { push({Kind::FingerDown, Key::None, p, {}, f}); }
-        void fingerMove(int f, Vec2 p) override { push({Kind::FingerMove, Key::None, p, {}, f}); }
-        void fingerUp(int f, Vec2 p) override { push({Kind::FingerUp, Key::None, p, {}, f}); }
-        void acceleration(Vec3 v) override { push({Kind::Acceleration, Key::None, {}, v}); }
-        void poll(InputFeed& feed) override;
-
-      private:
-        enum class Kind {
-            KeyDown,
-            KeyUp,
-            PointerDown,
-            PointerMove,
-            PointerUp,
-            FingerDown,
-            FingerMove,
-            FingerUp,
-            Acceleration
-        };
-        struct Call {
-            Kind kind;
-            Key key = Key::None;
-            Vec2 point;
-            Vec3 value;
-            int finger = 0;
-        };
-        void push(Call c) { calls_.push_back(c); }
-        std::vector<Call> calls_;
-    };
-
-    QueuedFeed queued_;
+    // Feed calls made between frames, replayed in the next poll.
+    std::unique_ptr<FeedRecorder> queued_;
     std::vector<std::shared_ptr<InputBackend>> backends_;
     InputInterceptor* interceptor_ = nullptr;
     InputCapture capture_;

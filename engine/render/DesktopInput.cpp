@@ -7,45 +7,45 @@ namespace nitro {
 
 void DesktopInput::keyDown(Key k) {
     if (std::find(held_.begin(), held_.end(), k) == held_.end()) held_.push_back(k);
-    events_.push_back({Event::Type::KeyDown, k, {}});
+    events_.keyDown(k);
 }
 
 void DesktopInput::keyUp(Key k) {
     std::erase(held_, k);
-    events_.push_back({Event::Type::KeyUp, k, {}});
+    events_.keyUp(k);
 }
 
 void DesktopInput::pointerDown(Vec2 p) {
     pointerHeld_ = true;
     pointer_ = p;
-    events_.push_back({Event::Type::PointerDown, Key::None, p});
+    events_.pointerDown(p);
 }
 
 void DesktopInput::pointerMove(Vec2 p) {
     pointer_ = p;
-    events_.push_back({Event::Type::PointerMove, Key::None, p});
+    events_.pointerMove(p);
 }
 
 void DesktopInput::pointerUp(Vec2 p) {
     pointerHeld_ = false;
     pointer_ = p;
-    events_.push_back({Event::Type::PointerUp, Key::None, p});
+    events_.pointerUp(p);
 }
 
 void DesktopInput::fingerDown(int finger, Vec2 p) {
     fingers_.push_back({finger, p});
-    events_.push_back({Event::Type::FingerDown, Key::None, p, finger});
+    events_.fingerDown(finger, p);
 }
 
 void DesktopInput::fingerMove(int finger, Vec2 p) {
     for (auto& f : fingers_)
         if (f.id == finger) f.position = p;
-    events_.push_back({Event::Type::FingerMove, Key::None, p, finger});
+    events_.fingerMove(finger, p);
 }
 
 void DesktopInput::fingerUp(int finger, Vec2 p) {
     std::erase_if(fingers_, [finger](const HeldFinger& f) { return f.id == finger; });
-    events_.push_back({Event::Type::FingerUp, Key::None, p, finger});
+    events_.fingerUp(finger, p);
 }
 
 void DesktopInput::releaseAll() {
@@ -85,35 +85,7 @@ void DesktopInput::poll(InputFeed& feed) {
                    ? 0.0f
                    : std::min(std::chrono::duration<float>(now - lastPoll_).count(), 0.1f);
     lastPoll_ = now;
-    for (const Event& e : events_) {
-        switch (e.type) {
-            case Event::Type::KeyDown:
-                feed.keyDown(e.key);
-                break;
-            case Event::Type::KeyUp:
-                feed.keyUp(e.key);
-                break;
-            case Event::Type::PointerDown:
-                feed.pointerDown(e.position);
-                break;
-            case Event::Type::PointerMove:
-                feed.pointerMove(e.position);
-                break;
-            case Event::Type::PointerUp:
-                feed.pointerUp(e.position);
-                break;
-            case Event::Type::FingerDown:
-                feed.fingerDown(e.finger, e.position);
-                break;
-            case Event::Type::FingerMove:
-                feed.fingerMove(e.finger, e.position);
-                break;
-            case Event::Type::FingerUp:
-                feed.fingerUp(e.finger, e.position);
-                break;
-        }
-    }
-    events_.clear();
+    events_.replay(feed);
     float x = advanceTilt(dt);
     // Only changes are reported, so a script's tilt is not overwritten by a resting keyboard.
     if (!reportedOnce_ || x != reported_) {

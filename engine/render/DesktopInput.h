@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Math.h"
+#include "input/FeedRecorder.h"
 #include "input/Input.h"
 #include "input/TiltCalibration.h"
 
@@ -51,26 +52,11 @@ class DesktopInput final : public InputBackend {
     void poll(InputFeed& feed) override;
 
   private:
-    struct Event {
-        enum class Type {
-            KeyDown,
-            KeyUp,
-            PointerDown,
-            PointerMove,
-            PointerUp,
-            FingerDown,
-            FingerMove,
-            FingerUp
-        } type;
-        Key key = Key::None;
-        Vec2 position;
-        int finger = 0;
-    };
     struct HeldFinger {
         int id;
         Vec2 position;
     };
-    std::vector<Event> events_;
+    FeedRecorder events_;  // since the last poll
     std::vector<Key> held_;
     std::vector<HeldFinger> fingers_;
     bool pointerHeld_ = false;
