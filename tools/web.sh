@@ -238,11 +238,14 @@ case "$command" in
         install_packages chromium
         command -v npm >/dev/null || install_packages npm
         npm_dir="$web/npm"
-        if [ ! -f "$npm_dir/node_modules/playwright-core/package.json" ]; then
-            say "installing playwright-core into $npm_dir"
+        # The last driver that runs on Debian 12's own Node.js (18); later ones need 20.
+        driver=1.61.1
+        installed="$(node -p "require('$npm_dir/node_modules/playwright-core/package.json').version" 2>/dev/null || true)"
+        if [ "$installed" != "$driver" ]; then
+            say "installing playwright-core $driver into $npm_dir"
             mkdir -p "$npm_dir"
             npm install --prefix "$npm_dir" --no-save --no-package-lock --no-audit --no-fund \
-                playwright-core@1 >"$web/npm.log" 2>&1 || {
+                "playwright-core@$driver" >"$web/npm.log" 2>&1 || {
                 echo "web: npm install playwright-core failed; see $web/npm.log" >&2
                 exit 1
             }

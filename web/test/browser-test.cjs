@@ -140,10 +140,10 @@ async function main() {
     page.on("pageerror", (e) => pageErrors.push(String(e)));
     const cdp = await context.newCDPSession(page);
 
-    // How long the page takes to the main menu: the median of three loads, each in a new
+    // How long the page takes to the main menu: the median of five loads, each in a new
     // context (nothing cached, nothing stored).
     const menuTimes = [], splashTimes = [];
-    for (let i = 0; i < 3; i++) {
+    for (let i = 0; i < 5; i++) {
       const fresh = await browser.newContext({ viewport: phone, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
       const p = await fresh.newPage();
       await p.goto(base);
