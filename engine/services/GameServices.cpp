@@ -7,6 +7,7 @@
 #include "core/Text.h"
 #include "scene/DataNode.h"
 #include "scene/Engine.h"
+#include "services/GameServicesScreen.h"
 #include "services/LocalGameServices.h"
 #include "services/ServiceQueue.h"
 
@@ -77,6 +78,7 @@ void GameServices::unlockAchievement(const std::string& name) {
 
 void GameServices::showLeaderboardUI() {
     GameServicesProvider& p = provider();
+    openLeaderboardScreen(p);
     Log::info("leaderboards of " + p.playerName() + ":");
     for (auto& board : p.leaderboardNames())
         if (p.topScores(board).empty()) Log::info("  " + board + ": no score yet");
@@ -87,6 +89,7 @@ void GameServices::showLeaderboardUI() {
 
 void GameServices::showAchievementsUI() {
     GameServicesProvider& p = provider();
+    openAchievementsScreen(p);
     auto unlocked = p.unlockedAchievements();
     auto all = p.achievementNames();
     Log::info(str("achievements unlocked: ", unlocked.size(), " of ", all.size()));

@@ -63,7 +63,8 @@ class GameServices {
     static void loadPlayerScore(const std::string& leaderboard,
                                 std::function<void(std::optional<int64_t>)> done);
     static void unlockAchievement(const std::string& name);
-    // Writes the leaderboards or the achievements to the log (the desktop has no overlay).
+    // Opens the engine-drawn leaderboard or achievement screen (GameServicesScreen.h) and
+    // writes the same to the log.
     static void showLeaderboardUI();
     static void showAchievementsUI();
 

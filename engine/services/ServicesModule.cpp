@@ -25,6 +25,9 @@ namespace nitro {
 void registerServicesTypes() {
     TypeRegistry::instance().add<FullScreenAd>("FullScreenAd");
     TypeRegistry::instance().add<ClipRecorder>("ClipRecorder");
+    TypeRegistry::instance().addEnum<ThreadPriority>(
+        "ThreadPriority",
+        {{"Lowest", 0}, {"BelowNormal", 1}, {"Normal", 2}, {"AboveNormal", 3}, {"Highest", 4}});
 }
 
 void installServicesSystem(Engine& engine, ServicesOptions options) {

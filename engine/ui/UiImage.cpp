@@ -1,10 +1,12 @@
 #include "ui/UiImage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "render/Sprite.h"
 #include "render/Texture.h"
 #include "scene/Describe.h"
+#include "scene/Transform.h"
 
 namespace nitro {
 
@@ -51,6 +53,17 @@ void UiImage::paint(UiPainter& painter, const UiBox& box, float scale) {
             b.shape(inner, shape, std::max(r - w, 0.0f), c);
         } else {
             b.shape(box, shape, r, c);
+        }
+    }
+    // The object's turn about z (degrees) turns the picture about the box's centre.
+    float angle = transform().localEulerAngles().z;
+    if (angle != 0) {
+        float rad = angle * kDeg2Rad, c = std::cos(rad), sn = std::sin(rad);
+        Vec2 o = box.center();
+        for (Vec3& v : b.vertices) {
+            float x = v.x - o.x, y = v.y - o.y;
+            v.x = o.x + x * c - y * sn;
+            v.y = o.y + x * sn + y * c;
         }
     }
     b.finish(*mesh_);

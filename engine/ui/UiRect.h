@@ -10,6 +10,10 @@
 // pixels by the canvas (UiCanvas), so a layout anchored to the screen's edges keeps every
 // element on screen on tall and wide screens alike.
 //
+// The object's own scale (its transform's x and y) grows or shrinks the laid-out box about the
+// pivot, with everything inside it (texts and children too); a UiImage also turns with its
+// object's rotation about z. Animations (Animator scale and rotation tracks) move elements so.
+//
 // Data fields: "anchor" (a UiAnchor preset that sets both anchors and the pivot), "anchorMin",
 // "anchorMax", "pivot" ([x, y], default centre), "position" ([x, y], 0), "size" ([w, h], 100).
 

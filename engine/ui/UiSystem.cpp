@@ -64,9 +64,21 @@ void UiSystem::layout(int w, int h) {
 void UiSystem::walk(GameObject& object, const UiBox& parent, float scale, size_t canvas) {
     if (!object.activeInHierarchy()) return;
     UiBox box = parent;
-    if (UiRect* r = object.getComponent<UiRect>()) {
+    UiRect* r = object.getComponent<UiRect>();
+    if (r)
         box =
             resolveUiBox(parent, scale, r->anchorMin, r->anchorMax, r->pivot, r->position, r->size);
+    // The object's scale (x, y) grows or shrinks its box about the pivot, and everything in
+    // it with the box: animations pulse and pop elements this way.
+    Vec3 ls = object.transform().localScale();
+    if (ls.x != 1 || ls.y != 1) {
+        Vec2 pivot = r ? r->pivot : Vec2{0.5f, 0.5f};
+        Vec2 at = box.min + Vec2{box.size().x * pivot.x, box.size().y * pivot.y};
+        box = {at + Vec2{(box.min.x - at.x) * ls.x, (box.min.y - at.y) * ls.y},
+               at + Vec2{(box.max.x - at.x) * ls.x, (box.max.y - at.y) * ls.y}};
+        scale *= std::max(std::min(std::abs(ls.x), std::abs(ls.y)), 1e-4f);
+    }
+    if (r) {
         r->box_ = box;
         r->scale_ = scale;
     }

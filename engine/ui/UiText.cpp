@@ -18,7 +18,9 @@ void UiText::describe(Describe<UiText>& d) {
         .field("font", &UiText::font)
         .field("lineSpacing", &UiText::lineSpacing)
         .field("wrap", &UiText::wrap)
-        .field("shrinkToFit", &UiText::shrinkToFit);
+        .field("shrinkToFit", &UiText::shrinkToFit)
+        .field("shadowColor", &UiText::shadowColor)
+        .field("shadowOffset", &UiText::shadowOffset);
 }
 
 namespace {
@@ -98,6 +100,18 @@ void UiText::paint(UiPainter& painter, const UiBox& box, float scale) {
     }
     drawnSize_ = size;
     drawnText_ = shown;
+    if (shadowColor.a > 0) {
+        TextLayoutResult shifted = layout;
+        Vec2 by = shadowOffset * scale;
+        for (auto& q : shifted.quads) {
+            q.min += by;
+            q.max += by;
+        }
+        if (!shadowMesh_) shadowMesh_ = makeUiMesh();
+        buildTextMesh(*shadowMesh_, shifted);
+        if (!shadowMesh_->triangles().empty())
+            painter.drawText(shadowMesh_, used_->atlas(), shadowColor);
+    }
     buildTextMesh(*mesh_, layout);
     if (mesh_->triangles().empty()) return;
     // Vertex colours of a text mesh are white; the colour is the draw's tint.

@@ -6,7 +6,8 @@
 //
 // Data fields: "text", "fontSize" (32), "color" (white), "alignment" (TextAnchor,
 // MiddleCenter), "bold" (false), "font" (a font asset; overrides "bold"), "lineSpacing" (1),
-// "wrap" (true), "shrinkToFit" (true).
+// "wrap" (true), "shrinkToFit" (true), "shadowColor" (clear: none), "shadowOffset" ([3, -4]):
+// a drop shadow, the same text in that colour drawn first at that offset (canvas units).
 
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ class UiText : public UiGraphic {
     float lineSpacing = 1;
     bool wrap = true;
     bool shrinkToFit = true;
+    Color shadowColor = Color::clear();
+    Vec2 shadowOffset{3, -4};
 
     void paint(UiPainter& painter, const UiBox& box, float scale) override;
 
@@ -44,6 +47,7 @@ class UiText : public UiGraphic {
 
   private:
     std::shared_ptr<Mesh> mesh_ = makeUiMesh();
+    std::shared_ptr<Mesh> shadowMesh_;
     std::shared_ptr<Font> used_;
     float drawnSize_ = 0;
     std::string drawnText_;

@@ -90,10 +90,11 @@ TEST_F(LocalGameServicesTest, AConsoleCatalogueRefusesUnknownBoardsAndAchievemen
     EXPECT_EQ(local->achievementNames().size(), 2u);
 }
 
-TEST_F(LocalGameServicesTest, TheShippedConsoleHoldsEightBoardsAndFortyEightAchievements) {
+TEST_F(LocalGameServicesTest, TheShippedConsoleHoldsNineBoardsAndFortyEightAchievements) {
     std::string file = std::string(NITRO_TEST_ASSET_DIR) + "/" + GameServices::kCatalogueFile;
     GameServicesCatalogue c = GameServicesCatalogue::load(file, GameServices::kCatalogueFile);
-    EXPECT_EQ(c.leaderboards.size(), 8u);
+    ASSERT_EQ(c.leaderboards.size(), 9u) << "the racer's eight environments and the golf game";
+    EXPECT_EQ(c.leaderboards.back(), "Golf Holes");
     ASSERT_EQ(c.achievements.size(), 48u);
     EXPECT_EQ(c.achievements.front(), "1000 DISTANCE HIGHWAY");
     EXPECT_EQ(c.achievements.back(), "50000 DISTANCE VILLAGE");

@@ -2,8 +2,8 @@
 
 #include "input/Input.h"
 #include "input/InputModule.h"
-#include "render/FrameClip.h"
 #include "render/Font.h"
+#include "render/FrameClip.h"
 #include "render/Image.h"
 #include "render/RenderModule.h"
 #include "render/RenderSystem.h"
@@ -304,5 +304,22 @@ TEST_F(UiTest, AClipPlayerShowsTheClipsFramesAtItsRateKeepingItsShape) {
     EXPECT_TRUE(near(img.pixel(320, 568 + 90), Color::red()));
     EXPECT_FALSE(near(img.pixel(320, 568 + 110), Color::red()));
     player->stop();
-    EXPECT_FALSE(near(RenderSystem::find(t.engine())->renderScreen().pixel(320, 568), Color::red()));
+    EXPECT_FALSE(
+        near(RenderSystem::find(t.engine())->renderScreen().pixel(320, 568), Color::red()));
+}
+
+TEST_F(UiTest, AnObjectsScaleGrowsItsBoxAboutThePivotWithEverythingInIt) {
+    GameObject& root = makeUiCanvas(t.scene(), "Hud", 0, false);
+    GameObject& badge = makeUiElement(root, "Badge", UiAnchor::Center, {0, 0}, {200, 100});
+    GameObject& inner = makeUiElement(badge, "Inner", UiAnchor::TopLeft, {10, -10}, {50, 20});
+    addUiImage(inner, Color::white());
+    badge.transform().setLocalScale({2, 2, 1});
+    auto b = ui().boxOf(badge), i = ui().boxOf(inner);
+    ASSERT_TRUE(b && i);
+    // Twice the size about the centre; the child twice as large and twice as far in.
+    EXPECT_NEAR(b->min.x, 320 - 200, 1e-3);
+    EXPECT_NEAR(b->max.y, 568 + 100, 1e-3);
+    EXPECT_NEAR(i->min.x, b->min.x + 20, 1e-3);
+    EXPECT_NEAR(i->size().x, 100, 1e-3);
+    EXPECT_EQ(ui().hitTest({b->min.x + 25, b->max.y - 25}), &inner) << "presses follow the box";
 }
