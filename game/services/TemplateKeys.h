@@ -35,5 +35,10 @@ inline constexpr const char* kTolvoLastRequestGamesPlayed = "TOLVO_LAST_REQUEST_
 inline constexpr const char* kTolvoInstallTimestamp = "TOLVO_INSTALL_TIMESTAMP";
 inline constexpr const char* kTolvoLastRequestTime = "TOLVO_LAST_REQUEST_TIME";
 inline constexpr const char* kTolvoNextDailyRewardTime = "TOLVO_NEXT_DAILY_REWARD_TIME";
+// The GIF host's account credential (string, "": no uploads, clips are shared as files) and
+// another upload address than the service's own (string, "": the service's). The player's
+// settings: never in the shipped data.
+inline constexpr const char* kTolvoGiphyApiKey = "TOLVO_GIPHY_API_KEY";
+inline constexpr const char* kTolvoGiphyUploadUrl = "TOLVO_GIPHY_UPLOAD_URL";
 
 }  // namespace nitro::keys

@@ -8,7 +8,15 @@
 #include "game/services/SoundManager.h"
 #include "game/template/AndroidBackButtonHandler.h"
 #include "game/template/AppInfo.h"
+#include "game/template/Character.h"
+#include "game/template/CharacterManager.h"
+#include "game/template/CoinController.h"
+#include "game/template/CoinManager.h"
+#include "game/template/DailyRewardController.h"
 #include "game/template/RatingRequester.h"
+#include "game/template/RewardUIController.h"
+#include "game/template/ScreenshotSharer.h"
+#include "game/template/ShareUIController.h"
 #include "scene/Describe.h"
 
 namespace Tolvo {
@@ -33,6 +41,17 @@ void registerTemplateTypes() {
     r.add<AndroidBackButtonHandler>("AndroidBackButtonHandler");
     r.addEnum<RatingRequester::RequestMode>("RequestMode", {{"GameBased", 0}, {"TimeBased", 1}});
     r.add<RatingRequester>("RatingRequester");
+    r.add<CoinManager>("CoinManager");
+    r.add<CharacterManager>("CharacterManager");
+    r.add<Character>("Character");
+    r.add<CoinController>("CoinController");
+    r.add<DailyRewardController>("DailyRewardController");
+    r.add<RewardUIController>("RewardUIController");
+    r.addEnum<SharedImageType>("SharedImageType", {{"PNG", 0}, {"GIF", 1}, {"Both", 2}});
+    r.add<ScreenshotSharer>("ScreenshotSharer");
+    r.addEnum<ScaleMode>("ScaleMode", {{"AutoHeight", 0}, {"AutoWidth", 1}});
+    r.addEnum<ImageFormat>("ImageFormat", {{"GIF", 0}, {"PNG", 1}});
+    r.add<ShareUIController>("ShareUIController");
 }
 
 void resetTemplateStatics() {
@@ -44,6 +63,10 @@ void resetTemplateStatics() {
     SoundManager::resetStatics();
     AppInfo::resetStatics();
     RatingRequester::resetStatics();
+    CoinManager::resetStatics();
+    CharacterManager::resetStatics();
+    DailyRewardController::resetStatics();
+    ScreenshotSharer::resetStatics();
 }
 
 }  // namespace Tolvo
