@@ -2,17 +2,20 @@
 
 #include "game/golf/BackGroundScrollerController.h"
 #include "game/golf/BackgroundGenerator.h"
+#include "game/golf/BallCharacter.h"
 #include "game/golf/CameraController.h"
 #include "game/golf/CameraFollow.h"
+#include "game/golf/CharacterScroller.h"
 #include "game/golf/GameManager.h"
 #include "game/golf/GroundManager.h"
 #include "game/golf/PlaneGen1.h"
 #include "game/golf/PlaneGen2.h"
 #include "game/golf/PlaneGen3.h"
-#include "game/golf/PlayButton.h"
 #include "game/golf/PlayerController.h"
+#include "game/golf/UIManager.h"
 #include "game/golf/WindArrow.h"
 #include "game/services/TemplateTypes.h"
+#include "game/template/GolfLink.h"
 #include "scene/Describe.h"
 
 namespace nitro {
@@ -41,7 +44,12 @@ void registerGolfTypes() {
     r.add<WindArrow>("WindArrow");
     r.add<BackgroundGenerator>("BackgroundGenerator");
     r.add<BackGroundScrollerController>("BackGroundScrollerController");
-    r.add<PlayButton>("PlayButton");
+    r.add<UIManager>("UIManager");
+    r.add<CharacterScroller>("CharacterScroller");
+    r.add<BallCharacter>("BallCharacter");
+    // The template's screenshot sharer follows the golf game.
+    Tolvo::GolfLink::gameStateChanged = &GameManager::GameStateChanged;
+    Tolvo::GolfLink::playerDied = &PlayerController::PlayerDied;
 }
 
 void resetGolfStatics() {

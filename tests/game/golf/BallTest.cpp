@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GolfRig.h"
-#include "game/golf/PlayButton.h"
+#include "game/golf/UIManager.h"
 #include "render/SpriteRenderer.h"
 #include "render/TrailRenderer.h"
 
@@ -211,8 +211,8 @@ TEST(Ball, TheLastStrokeSunkIsNoDeath) {
 
 TEST(Ball, APressOnTheScreenInterfaceIsNoShot) {
     Ready g;
-    auto* button = GameObject::find("Interface")->getComponent<PlayButton>();
-    button->Show();  // the PLAY button up while the ball rests
+    auto* ui = GameObject::find("Interface")->getComponent<UIManager>();
+    ui->playBtn->setActive(true);  // the PLAY button up while the ball rests
     g.frames(1);
     auto at = g.t().pointOf("playBtn");
     ASSERT_TRUE(at);

@@ -65,7 +65,7 @@ TEST(GolfBot, DISABLED_WritesTheExampleScript) {
                  "# A whole golf game, headless and seeded: nitrolane --scene Main --headless "
                  "--seed %d --script tools/scripts/golf-game.txt\n"
                  "# PLAY, three holes sunk (shots found by the test helper ShotBot), short hops "
-                 "that spend the strokes\n# left, the game over, PLAY again (the scene reloads), "
+                 "that spend the strokes\n# left, the game over, PLAY AGAIN (the scene reloads), "
                  "and a last PLAY.\n",
                  seed);
     float t = 1.0f;
@@ -96,9 +96,9 @@ TEST(GolfBot, DISABLED_WritesTheExampleScript) {
         std::fprintf(out, "%.2f drag 320 640 320 670 0.05\n", t);
         t += 1.6f;
     }
-    std::fprintf(out, "# Out of strokes at rest: game over; PLAY shows a second later.\n");
+    std::fprintf(out, "# Out of strokes at rest: game over; PLAY AGAIN shows a second later.\n");
     t += 3.0f;
-    std::fprintf(out, "%.2f screenshot golf-game-over.png\n%.2f tap playBtn\n", t - 0.2f, t);
+    std::fprintf(out, "%.2f screenshot golf-game-over.png\n%.2f tap restartBtn\n", t - 0.2f, t);
     t += 1.5f;
     std::fprintf(out, "# The scene again, in the colours of another theme.\n");
     std::fprintf(out, "%.2f tap playBtn\n%.2f screenshot golf-second-theme.png\n%.2f quit\n", t,
