@@ -94,6 +94,7 @@ Image* ClipRecorder::wantFrame(double now, int screenWidth, int screenHeight) {
 }
 
 void ClipRecorder::frameTaken() {
+    ++taken_;
     next_ = (next_ + 1) % ring_.size();
     count_ = std::min(count_ + 1, ring_.size());
 }

@@ -44,8 +44,9 @@ class ClipRecorder final : public Component, public FrameTap {
     int height() const { return height_; }
     int fps() const { return fps_; }
     int length() const { return length_; }
-    // Frames kept so far.
+    // Frames kept so far, and copies taken since the recorder was made.
     size_t frameCount() const { return count_; }
+    uint64_t framesTaken() const { return taken_; }
 
     void onEnable() override;
     void onDisable() override;
@@ -64,6 +65,7 @@ class ClipRecorder final : public Component, public FrameTap {
     // The rolling store: `capacity` pictures, the next one written at `next_`.
     std::vector<Image> ring_;
     size_t next_ = 0, count_ = 0;
+    uint64_t taken_ = 0;
     int frameW_ = 0, frameH_ = 0;  // the size being recorded
     double nextFrameAt_ = -1;
 };

@@ -74,7 +74,9 @@ GameObject* openList(const std::string& name, const std::string& title, const st
 
 GameObject* openLeaderboardScreen(GameServicesProvider& p) {
     std::vector<Row> rows;
-    for (const std::string& board : p.leaderboardNames()) {
+    auto boards = p.leaderboardNames();
+    rows.reserve(boards.size());
+    for (const std::string& board : boards) {
         auto top = p.topScores(board);
         if (top.empty())
             rows.push_back({board, "-", false});
@@ -88,6 +90,7 @@ GameObject* openAchievementsScreen(GameServicesProvider& p) {
     auto unlocked = p.unlockedAchievements();
     auto all = p.achievementNames();
     std::vector<Row> rows;
+    rows.reserve(all.size() + unlocked.size());
     for (const std::string& a : unlocked) rows.push_back({a, "Unlocked", true});
     for (const std::string& a : all)
         if (std::find(unlocked.begin(), unlocked.end(), a) == unlocked.end())

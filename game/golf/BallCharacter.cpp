@@ -1,6 +1,7 @@
 #include "game/golf/BallCharacter.h"
 
 #include "core/Log.h"
+#include "game/template/Character.h"
 #include "game/template/CharacterManager.h"
 #include "render/Renderer.h"
 #include "scene/Describe.h"
@@ -35,6 +36,8 @@ void BallCharacter::start() {
     character = copy;
     characterIndex = i;
     if (plainBall) plainBall->setEnabled(false);
+    if (auto* c = copy->getComponent<Tolvo::Character>())
+        Log::info("golf: the ball is " + c->characterName);
 }
 
 void BallCharacter::lateUpdate() {

@@ -5,6 +5,7 @@
 
 #include "core/Log.h"
 #include "game/services/SoundManager.h"
+#include "game/services/Utilities.h"
 #include "game/template/Character.h"
 #include "game/template/CharacterManager.h"
 #include "game/template/CoinManager.h"
@@ -63,7 +64,8 @@ void CharacterScroller::describe(Describe<CharacterScroller>& d) {
         .field("tapSlop", &CharacterScroller::tapSlop)
         .method("UnlockButton", &CharacterScroller::UnlockButton)
         .method("SelectButton", &CharacterScroller::SelectButton)
-        .method("Exit", &CharacterScroller::Exit);
+        .method("Exit", &CharacterScroller::Exit)
+        .method("ButtonClickSound", &CharacterScroller::ButtonClickSound);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -307,5 +309,7 @@ void CharacterScroller::SelectButton() {
 }
 
 void CharacterScroller::Exit() { SceneManager::loadScene(exitScene); }
+
+void CharacterScroller::ButtonClickSound() { Tolvo::Utilities::ButtonClickSound(); }
 
 }  // namespace nitro

@@ -60,6 +60,8 @@ class CharacterScroller : public Behaviour {
     void UnlockButton();
     void SelectButton();
     void Exit();
+    // The template's button click, for the screen's buttons.
+    void ButtonClickSound();
     void MoveAndScale(Transform& tf, Vec3 move);
     GameObject* FindCharacterNearestToCenter();
     Routine SnapAndRotate(float snapDistance);

@@ -74,6 +74,7 @@ void UIManager::describe(Describe<UIManager>& d) {
         .field("dailyRewardText", &UIManager::dailyRewardText)
         .field("playingOnly", &UIManager::playingOnly)
         .field("characterSelectionScene", &UIManager::characterSelectionScene)
+        .field("leaderboardName", &UIManager::leaderboardName)
         .field("rewardedCoins", &UIManager::rewardedCoins)
         .range(0)
         .method("StartGame", &UIManager::StartGame)
@@ -150,9 +151,11 @@ void UIManager::update() {
 
 void UIManager::GameManager_GameStateChanged(GameState now, GameState) {
     for (const Ref<GameObject>& g : playingOnly) show(g, now == GameState::Playing);
-    if (now == GameState::GameOver)
+    if (now == GameState::GameOver) {
+        if (auto* s = Tolvo::ScoreManager::Instance(); s && !leaderboardName.empty())
+            GameServices::reportScore(s->Score, leaderboardName);
         invoke("ShowGameOverUI", 1);
-    else if (now == GameState::Playing)
+    } else if (now == GameState::Playing)
         ShowGameUI();
 }
 

@@ -47,6 +47,8 @@ class UIManager : public Behaviour {
     Ref<UiText> windText, dailyRewardText;
     std::vector<Ref<GameObject>> playingOnly;  // shown only while a game is played
     std::string characterSelectionScene = "CharacterSelection";
+    // The leaderboard each game's score is reported to at its end.
+    std::string leaderboardName = "Golf Holes";
     // Coins a rewarded video earns (the ad service's reward).
     int rewardedCoins = 50;
 

@@ -43,7 +43,10 @@ DateTime DailyRewardController::GetNextRewardTime() const {
 }
 
 std::chrono::microseconds DailyRewardController::TimeUntilReward() const {
-    return GetNextRewardTime() - now();
+    // One reading of the clock for both sides: with two, a gift stored as "now" (none stored
+    // yet) could lie a few microseconds in the future.
+    const DateTime n = now();
+    return Utilities::GetTime(NextRewardTimePPK, n) - n;
 }
 
 bool DailyRewardController::CanRewardNow() const {

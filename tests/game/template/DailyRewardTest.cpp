@@ -111,6 +111,17 @@ TEST(DailyReward, AGiftWaitsOnAFreshInstallAndThenEverySixHours) {
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::minutes>(d.TimeUntilReward()).count(), 240);
 }
 
+TEST(DailyReward, AFreshInstallHasItsGiftAlsoWhileTheClockMoves) {
+    test::GameTestEngine t;
+    // A clock that has moved on every time it is read, as a real one may between two reads.
+    Tolvo::DateTime tick = Tolvo::nowTime();
+    DailyRewardController::setClock([&] { return tick += std::chrono::microseconds(1); });
+    DailyRewardController& d = controller(t);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(d.CanRewardNow());
+    EXPECT_EQ(d.TimeUntilReward().count(), 0);
+    DailyRewardController::setClock(nullptr);
+}
+
 TEST(DailyReward, AStoredTimeThatIsNoTimestampReadsAsNowWithAWarning) {
     test::GameTestEngine t;
     Clock clock;

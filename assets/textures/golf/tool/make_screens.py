@@ -91,9 +91,12 @@ def label(name, value, size, anchor="Stretch", pos=(0, 0), box=(0, 0), color="#f
 
 
 def calls(target, method, click=True):
+    """A button calling `method` on `target`, with the click sound: the game screens' interface
+    manager and the character screen's carousel both play it (ButtonClickSound)."""
     b = {"type": "UiButton", "target": target, "method": method}
     if click:
-        b["calls"] = [{"target": target, "method": "ButtonClickSound"}]
+        sound = "Carousel" if target == "Carousel" else "Interface"
+        b["calls"] = [{"target": sound, "method": "ButtonClickSound"}]
     return b
 
 
@@ -377,8 +380,9 @@ def character_scene():
         obj("Bottom", [rect("StretchBottom", (0, 110), (0, 400))], [
             label("Name", "CLASSIC", 58, "Top", (0, -10), (560, 76), shadow=True),
             obj("Price", [rect("Top", (0, -100), (240, 70))], [
-                obj("PriceImg", [rect("Left", (40, 0), (60, 60)), image("#ffffff", picture="coin", raycast=False)]),
-                label("PriceText", "100", 48, "Stretch", (40, 0), (-80, 0), color=GOLD, align="MiddleLeft"),
+                obj("PriceImg", [rect("Left", (20, 0), (60, 60)), image("#ffffff", picture="coin", raycast=False)]),
+                label("PriceText", "100", 48, "Stretch", (40, 0), (-100, 0), color=GOLD, align="MiddleLeft",
+                      shadow=True),
             ]),
             pill_button("selectButon", "SELECT", GREEN, "SelectButton", "Top", (0, -236), (340, 110),
                         font=50, target="Carousel"),
