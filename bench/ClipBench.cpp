@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "Startup.h"
+#include "GolfStart.h"
 #include "core/Log.h"
 #include "game/golf/GameManager.h"
 #include "game/golf/GolfGame.h"
@@ -35,20 +35,7 @@ namespace {
 
 const fs::path kData = fs::temp_directory_path() / "nitrolane-bench-clip";
 
-std::unique_ptr<Engine> startGolf() {
-    Log::setConsoleEnabled(false);
-    fs::remove_all(kData);
-    StartOptions options;
-    options.engine = {
-        .assetDir = NITRO_BENCH_ASSET_DIR, .dataDir = kData.string(), .headless = true};
-    options.seed = 1;
-    std::unique_ptr<Engine> engine = startEngine(options, {golfGame()});
-    engine->loadSceneNow("Main");
-    engine->frame(1.0f / 60);
-    GameManager::Instance()->StartGame();
-    engine->frame(1.0f / 60);
-    return engine;
-}
+std::unique_ptr<Engine> startGolf() { return bench::startGolf("nitrolane-bench-clip"); }
 
 // Plays (a shot now and then); every frame is drawn once, as in a window: headless the
 // frame draws itself when the recorder takes a copy, else it is drawn here.

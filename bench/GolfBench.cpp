@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "AllocationCounter.h"
+#include "GolfStart.h"
 #include "Startup.h"
 #include "core/Log.h"
 #include "game/golf/GameManager.h"
@@ -27,20 +28,7 @@ using namespace nitro;
 
 namespace {
 
-std::unique_ptr<Engine> startGolf() {
-    Log::setConsoleEnabled(false);
-    std::string data = (std::filesystem::temp_directory_path() / "nitrolane-bench-golf").string();
-    std::filesystem::remove_all(data);
-    StartOptions options;
-    options.engine = {.assetDir = NITRO_BENCH_ASSET_DIR, .dataDir = data, .headless = true};
-    options.seed = 1;
-    std::unique_ptr<Engine> engine = startEngine(options, {golfGame()});
-    engine->loadSceneNow("Main");
-    engine->frame(1.0f / 60);
-    GameManager::Instance()->StartGame();
-    engine->frame(1.0f / 60);
-    return engine;
-}
+std::unique_ptr<Engine> startGolf() { return bench::startGolf("nitrolane-bench-golf"); }
 
 template <class T>
 T& generator(const char* tag) {
