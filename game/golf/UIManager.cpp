@@ -9,6 +9,7 @@
 #include "core/Text.h"
 #include "game/golf/GameManager.h"
 #include "game/golf/PlayerController.h"
+#include "game/services/AdDisplayer.h"
 #include "game/services/ScoreManager.h"
 #include "game/services/SoundManager.h"
 #include "game/services/Utilities.h"
@@ -260,6 +261,8 @@ void UIManager::HideRewardUI() {
 }
 
 void UIManager::OnCompleteRewardedAdToEarnCoins() {
+    Tolvo::AdDisplayer::CompleteRewardedAdToEarnCoins.unsubscribe(
+        this, &UIManager::OnCompleteRewardedAdToEarnCoins);
     // A watched video's coins are never lost: when the panel is busy they go to the wallet
     // without the show.
     if (!ShowRewardUI(rewardedCoins))

@@ -58,7 +58,9 @@ class Sharing : public GolfRig {
         ASSERT_TRUE(GameObject::find("Interface/ShareUI")) << "the share panel is offered";
     }
     void shareClip() {
-        if (panel().ImageType() != Tolvo::ImageFormat::GIF) ASSERT_TRUE(t().tap("SwitchFormat"));
+        if (panel().ImageType() != Tolvo::ImageFormat::GIF) {
+            ASSERT_TRUE(t().tap("SwitchFormat"));
+        }
         ASSERT_TRUE(t().tap("Share"));
     }
     // Waits out an export or an upload (their answers come at a fixed frame headless).
