@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -59,7 +60,7 @@ class Carousel {
     void drag(Vec2 from, Vec2 to, float seconds = 0.2f) {
         t_.input().pointerDown(from);
         t_.frames(1);
-        int steps = std::max(1, static_cast<int>(seconds / t_.frameTime() + 0.5f));
+        int steps = std::max(1, static_cast<int>(std::lround(seconds / t_.frameTime())));
         for (int i = 1; i <= steps; ++i) {
             t_.input().pointerMove(from + (to - from) * (static_cast<float>(i) / steps));
             t_.frames(1);
