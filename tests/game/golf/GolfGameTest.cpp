@@ -23,8 +23,10 @@ TEST(GolfGame, RegistersTheTemplateServicesWithoutTheRacer) {
 TEST(GolfGame, ItsSceneComesAfterTheRacersInTheBuild) {
     test::GolfRig g(1, false);
     const auto& scenes = g.t().engine().buildScenes();
-    ASSERT_FALSE(scenes.empty());
-    EXPECT_EQ(scenes.back(), golfGame().firstScene);
+    // The golf game's scenes close the list: its first, then the character screen.
+    ASSERT_GE(scenes.size(), 2U);
+    EXPECT_EQ(scenes[scenes.size() - 2], golfGame().firstScene);
+    EXPECT_EQ(scenes.back(), "CharacterSelection");
     EXPECT_EQ(golfGame().firstScene, "Main");
     EXPECT_EQ(g.t().engine().activeSceneName(), "Main");
 }
