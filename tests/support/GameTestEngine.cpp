@@ -47,6 +47,17 @@ void GameTestEngine::seconds(float s) {
     frames(static_cast<int>(std::ceil(s / options_.frameTime - 1e-4f)));
 }
 
+void GameTestEngine::drag(Vec2 from, Vec2 to, float seconds) {
+    input().pointerDown(from);
+    frames(1);
+    int steps = std::max(1, static_cast<int>(std::lround(seconds / options_.frameTime)));
+    for (int i = 1; i <= steps; ++i) {
+        input().pointerMove(from + (to - from) * (static_cast<float>(i) / steps));
+        frames(1);
+    }
+    input().pointerUp(to);
+}
+
 std::optional<Vec2> GameTestEngine::pointOf(const std::string& name) {
     std::string why;
     auto at = pressPointOf(name, why);

@@ -53,6 +53,9 @@ class GameTestEngine {
     bool tap(const std::string& name);
     bool press(const std::string& name);    // pointer down on it, one frame
     bool release(const std::string& name);  // pointer up on it, one frame
+    // A pointer gesture in screen pixels: down at `from` for a frame, moved to `to` in even
+    // steps over `seconds` (a frame each), up at `to` (not yet run).
+    void drag(Vec2 from, Vec2 to, float seconds);
 
   private:
     GameTestOptions options_;

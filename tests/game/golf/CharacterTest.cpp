@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <string>
 
@@ -58,14 +57,7 @@ class Carousel {
         t_.seconds(0.6f);
     }
     void drag(Vec2 from, Vec2 to, float seconds = 0.2f) {
-        t_.input().pointerDown(from);
-        t_.frames(1);
-        int steps = std::max(1, static_cast<int>(std::lround(seconds / t_.frameTime())));
-        for (int i = 1; i <= steps; ++i) {
-            t_.input().pointerMove(from + (to - from) * (static_cast<float>(i) / steps));
-            t_.frames(1);
-        }
-        t_.input().pointerUp(to);
+        t_.drag(from, to, seconds);
         t_.seconds(0.6f);
     }
 

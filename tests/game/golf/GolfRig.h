@@ -87,15 +87,7 @@ class GolfRig {
     // A player's shot: press at `from` (screen pixels), drag by `drag` world units over
     // `seconds`, release.
     void shoot(Vec2 drag, float seconds = 0.1f, Vec2 from = {320, 700}) {
-        Vec2 to = from + drag * pixelsPerUnit();
-        t_.input().pointerDown(from);
-        t_.frames(1);
-        int steps = std::max(1, static_cast<int>(std::lround(seconds / t_.frameTime())));
-        for (int i = 1; i <= steps; ++i) {
-            t_.input().pointerMove(from + (to - from) * (static_cast<float>(i) / steps));
-            t_.frames(1);
-        }
-        t_.input().pointerUp(to);
+        t_.drag(from, from + drag * pixelsPerUnit(), seconds);
         t_.frames(1);
     }
     // Runs until the ball rests (two rest tests passed since now) and the camera is still, or
