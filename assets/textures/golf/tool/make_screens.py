@@ -212,7 +212,9 @@ def new_best():
 
 
 def share_panel():
-    preview = obj("Container", [rect("Top", (0, -24), (300, 380)),
+    # Centred in its place, so a picture of another shape (a wide screen's) sits in the middle.
+    preview = obj("Container", [rect(pos=(0, -214), size=(300, 380), anchorMin=(0.5, 1),
+                                     anchorMax=(0.5, 1), pivot=(0.5, 0.5)),
                                 image(INK, "Rounded", 18, raycast=False)], [
         obj("Mask", [rect("Stretch", (0, 0), (0, 0)), image("#0d1830", raycast=False)]),
         obj("StaticImage", [rect("Stretch", (0, 0), (-12, -12)), image("#ffffff", raycast=False)]),
