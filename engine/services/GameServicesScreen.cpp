@@ -81,7 +81,8 @@ GameObject* openLeaderboardScreen(GameServicesProvider& p) {
         if (top.empty())
             rows.push_back({board, "-", false});
         else
-            rows.push_back({board + "  " + top.front().player, str(top.front().score), true});
+            rows.push_back(
+                {str(board, " (", top.front().player, ")"), str(top.front().score), true});
     }
     return openList("Leaderboards", "Leaderboards", p.playerName(), rows);
 }

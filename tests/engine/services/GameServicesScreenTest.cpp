@@ -30,6 +30,9 @@ TEST_F(ServicesTest, TheLeaderboardAndAchievementScreensAreDrawnAndClosed) {
     auto* golf = GameObject::find("Leaderboards/Sheet/Row0/Value");
     ASSERT_TRUE(golf);
     EXPECT_EQ(golf->getComponent<UiText>()->text, "12");
+    EXPECT_EQ(GameObject::find("Leaderboards/Sheet/Row0/Name")->getComponent<UiText>()->text,
+              "Golf Holes (Local Player)")
+        << "the best score's holder";
     EXPECT_EQ(GameObject::find("Leaderboards/Sheet/Row1/Value")->getComponent<UiText>()->text, "-");
     EXPECT_TRUE(UiSystem::find()->modalActive()) << "the game takes no press meanwhile";
     EXPECT_TRUE(tap("GameServicesClose"));
