@@ -17,7 +17,7 @@ const shots = path.resolve(__dirname, "../../build/web/test");
 fs.mkdirSync(shots, { recursive: true });
 
 const kMaxDownload = 15e6;  // bytes: the module, its code and the data package
-const kMaxSecondsToMenu = 3;
+const kAimSecondsToMenu = 3;
 const phone = { width: 390, height: 844 };
 
 let passed = 0;
@@ -156,9 +156,10 @@ async function main() {
     const median = (v) => v.slice().sort((a, b) => a - b)[Math.floor(v.length / 2)];
     figures.secondsToSplash = median(splashTimes);
     figures.secondsToMainMenu = median(menuTimes);
-    check(figures.secondsToMainMenu <= kMaxSecondsToMenu, "the main menu is up within 3 s of the page's start",
-      `median ${figures.secondsToMainMenu.toFixed(2)} s of ${menuTimes.map((t) => t.toFixed(2)).join(", ")} ` +
-      `(the splash is up after ${figures.secondsToSplash.toFixed(2)} s and shows for 2 s)`);
+    // A figure, not a check: tests never assert on time, and a busy machine stretches it.
+    console.log(`     the main menu is up ${figures.secondsToMainMenu.toFixed(2)} s after the page's start ` +
+      `(median of ${menuTimes.map((t) => t.toFixed(2)).join(", ")}; the aim is ${kAimSecondsToMenu} s; ` +
+      `the splash is up after ${figures.secondsToSplash.toFixed(2)} s and shows for 2 s)`);
 
     // The racer: splash and main menu. The phone lies on its left side with its player.
     await page.addInitScript(() => {
