@@ -35,6 +35,12 @@ std::string assetDir() {
     return NITRO_ASSET_DIR;
 }
 
+// The build's packed meshes; NITROLANE_PACKED_DIR names others, or none when it is empty.
+std::string packedDir() {
+    if (const char* env = std::getenv("NITROLANE_PACKED_DIR")) return env;
+    return NITRO_PACKED_DIR;
+}
+
 class LogFile {
   public:
     bool open(const std::string& path) {
@@ -157,7 +163,10 @@ std::optional<int> App::start(const std::vector<std::string>& args) {
 
     try {
         StartOptions options;
-        options.engine = {.assetDir = assetDir(), .dataDir = dataDir, .headless = cl.headless};
+        options.engine = {.assetDir = assetDir(),
+                          .dataDir = dataDir,
+                          .headless = cl.headless,
+                          .packedDir = packedDir()};
         options.seed = cl.seed.value_or(
             static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
         options.systems.render.headless = cl.headless;

@@ -28,7 +28,10 @@ HighwayRide::HighwayRide(Options options) : options_(std::move(options)) {
     std::filesystem::remove_all(data);
     data_ = data;
     StartOptions so;
-    so.engine = {.assetDir = NITRO_BENCH_ASSET_DIR, .dataDir = data, .headless = !options_.window};
+    so.engine = {.assetDir = NITRO_BENCH_ASSET_DIR,
+                 .dataDir = data,
+                 .headless = !options_.window,
+                 .packedDir = NITRO_BENCH_PACKED_DIR};
     so.seed = options_.seed;
     so.systems.render.headless = !options_.window;
     so.systems.render.vsync = options_.vsync;

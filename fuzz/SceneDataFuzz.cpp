@@ -22,8 +22,10 @@ nitro::Engine& engine() {
         nitro::Log::setConsoleEnabled(false);
         nitro::registerEngineTypes();
         nitro::racerGame().registerTypes();
-        return std::make_unique<nitro::Engine>(
-            nitro::EngineOptions{.assetDir = NITRO_ASSET_DIR, .dataDir = "", .headless = true});
+        return std::make_unique<nitro::Engine>(nitro::EngineOptions{.assetDir = NITRO_ASSET_DIR,
+                                                                    .dataDir = "",
+                                                                    .headless = true,
+                                                                    .packedDir = NITRO_PACKED_DIR});
     }();
     return *e;
 }

@@ -17,7 +17,7 @@ out=build/fuzz/findings
 mkdir -p "$out"
 failed=0
 # target, share of the time (percent)
-for run in scene_data:50 automation_script:20 font:30; do
+for run in scene_data:45 automation_script:20 font:25 packed_mesh:10; do
     name="${run%%:*}"
     seconds=$(( scale * ${run##*:} / 100 ))
     work="build/fuzz/corpus/$name"  # what the run adds; the committed seeds stay as they are

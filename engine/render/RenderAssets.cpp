@@ -16,6 +16,7 @@
 #include "scene/Asset.h"
 #include "scene/DataNode.h"
 #include "scene/Mesh.h"
+#include "scene/PackedMesh.h"
 
 namespace nitro {
 
@@ -49,6 +50,22 @@ std::shared_ptr<const DataDocument> readDescription(AssetCache& cache, const std
 
 // ---- meshes ----
 
+// The mesh of a description's lists, alike whether they come from JSON text or packed.
+std::shared_ptr<Mesh> meshFromLists(MeshLists&& l) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->setVertices(std::move(l.vertices));
+    mesh->setTriangles(std::move(l.triangles));
+    if (l.uvs) mesh->setUvs(std::move(*l.uvs));
+    if (l.colors) mesh->setColors(std::move(*l.colors));
+    if (l.normals) {
+        for (Vec3& n : *l.normals) n = n.normalized();
+        mesh->setNormals(std::move(*l.normals));
+    } else {
+        mesh->recalculateNormals();
+    }
+    return mesh;
+}
+
 std::shared_ptr<Mesh> meshFromDescription(const DataNode& d) {
     if (const DataNode* b = d.find("builtin")) {
         ad::onlyKeys(d, {"builtin"});
@@ -65,43 +82,55 @@ std::shared_ptr<Mesh> meshFromDescription(const DataNode& d) {
     if (!verts->isArray()) ad::fail(*verts, "expected a list of [x, y, z]");
     if (!tris->isArray() || tris->size() % 3 != 0)
         ad::fail(*tris, "expected a list of indices, three per triangle");
-    auto mesh = std::make_shared<Mesh>();
-    std::vector<Vec3> v;
-    for (auto& item : verts->items()) v.push_back(ad::vec3(item));
-    std::vector<uint32_t> t;
+    MeshLists l;
+    l.vertices.reserve(verts->size());
+    for (auto& item : verts->items()) l.vertices.push_back(ad::vec3(item));
+    l.triangles.reserve(tris->size());
     for (auto& item : tris->items()) {
         int i = ad::integer(item);
-        if (i < 0 || static_cast<size_t>(i) >= v.size())
+        if (i < 0 || static_cast<size_t>(i) >= l.vertices.size())
             ad::fail(item, "index out of range of the vertices");
-        t.push_back(static_cast<uint32_t>(i));
+        l.triangles.push_back(static_cast<uint32_t>(i));
     }
-    size_t n = v.size();
-    mesh->setVertices(std::move(v));
-    mesh->setTriangles(std::move(t));
-    auto sameCount = [&](const DataNode& list) {
-        if (!list.isArray() || list.size() != n) ad::fail(list, "expected one entry per vertex");
+    // One entry per vertex, each read by `read`.
+    auto perVertex = [&](const char* key, auto& out, auto read) {
+        const DataNode* list = d.find(key);
+        if (!list) return;
+        if (!list->isArray() || list->size() != l.vertices.size())
+            ad::fail(*list, "expected one entry per vertex");
+        out.emplace().reserve(list->size());
+        for (auto& item : list->items()) out->push_back(read(item));
     };
-    if (const DataNode* uvs = d.find("uvs")) {
-        sameCount(*uvs);
-        std::vector<Vec2> uv;
-        for (auto& item : uvs->items()) uv.push_back(ad::vec2(item));
-        mesh->setUvs(std::move(uv));
-    }
-    if (const DataNode* cols = d.find("colors")) {
-        sameCount(*cols);
-        std::vector<Color> c;
-        for (auto& item : cols->items()) c.push_back(ad::color(item));
-        mesh->setColors(std::move(c));
-    }
-    if (const DataNode* normals = d.find("normals")) {
-        sameCount(*normals);
-        std::vector<Vec3> nn;
-        for (auto& item : normals->items()) nn.push_back(ad::vec3(item).normalized());
-        mesh->setNormals(std::move(nn));
-    } else {
-        mesh->recalculateNormals();
-    }
-    return mesh;
+    perVertex("uvs", l.uvs, ad::vec2);
+    perVertex("colors", l.colors, ad::color);
+    perVertex("normals", l.normals, ad::vec3);
+    return meshFromLists(std::move(l));
+}
+
+std::string readBytes(const std::string& fullPath) {
+    std::ifstream in(fullPath, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A mesh description file, from its packed twin when the build made one from these very
+// bytes. A damaged twin is reported and passed over: the description is the source.
+std::shared_ptr<Mesh> meshFromFile(AssetCache& cache, const std::string& path,
+                                   const DataNode& where) {
+    std::string full = cache.fullPath(path);
+    std::string packedPath = cache.packedPath(path, ".mesh");
+    std::error_code ec;
+    if (packedPath.empty() || !std::filesystem::is_regular_file(packedPath, ec))
+        return meshFromDescription(readDescription(cache, path, where)->root);
+    if (!std::filesystem::exists(full)) ad::fail(where, "no file \"" + path + "\"");
+    std::string source = readBytes(full);
+    PackedMesh::Result packed = PackedMesh::read(readBytes(packedPath), source);
+    if (packed.lists) return meshFromLists(std::move(*packed.lists));
+    if (!packed.damage.empty())
+        Log::warning("packed mesh \"" + packedPath + "\" is damaged (" + packed.damage +
+                     "); reading " + path + " instead");
+    return meshFromDescription(parseDataText(source, path)->root);
 }
 
 std::shared_ptr<Asset> loadMesh(AssetCache& cache, const std::string& path,
@@ -116,8 +145,7 @@ std::shared_ptr<Asset> loadMesh(AssetCache& cache, const std::string& path,
         return m;
     }
     if (!isJson(path)) ad::fail(where, "a mesh is \"builtin:NAME\" or a .json description");
-    auto doc = readDescription(cache, path, where);
-    return meshFromDescription(doc->root);
+    return meshFromFile(cache, path, where);
 }
 
 // ---- textures ----

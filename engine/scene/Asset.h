@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -36,7 +37,9 @@ class AssetCache {
         std::function<std::shared_ptr<Asset>(AssetCache& cache, const std::string& path,
                                              const DataNode* inlineNode, const DataNode& where)>;
 
-    explicit AssetCache(std::string assetDir);
+    // `packedDir` holds the build's packed forms of asset files, at the same paths under it as
+    // their sources under `assetDir` ("" for none).
+    explicit AssetCache(std::string assetDir, std::string packedDir = "");
     ~AssetCache();
 
     static void registerLoader(std::type_index type, Loader loader);
@@ -58,13 +61,16 @@ class AssetCache {
 
     const std::string& assetDir() const { return assetDir_; }
     std::string fullPath(const std::string& path) const;
+    // Where the packed form of the asset at `path` would be, with `extension` for the
+    // source's (".mesh" for "a/b.json": PACKED/a/b.mesh); "" without a packed folder.
+    std::string packedPath(const std::string& path, std::string_view extension) const;
     void clear();
 
   private:
     struct Loading {
         std::string key, path;
     };
-    std::string assetDir_;
+    std::string assetDir_, packedDir_;
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
     std::vector<Loading> loading_;  // assets being loaded now, outermost first
 };

@@ -12,7 +12,8 @@ std::unordered_map<std::type_index, AssetCache::Loader>& loaders() {
 }
 }  // namespace
 
-AssetCache::AssetCache(std::string assetDir) : assetDir_(std::move(assetDir)) {}
+AssetCache::AssetCache(std::string assetDir, std::string packedDir)
+    : assetDir_(std::move(assetDir)), packedDir_(std::move(packedDir)) {}
 AssetCache::~AssetCache() = default;
 
 void AssetCache::registerLoader(std::type_index type, Loader loader) {
@@ -21,6 +22,11 @@ void AssetCache::registerLoader(std::type_index type, Loader loader) {
 
 std::string AssetCache::fullPath(const std::string& path) const {
     return (std::filesystem::path(assetDir_) / path).string();
+}
+
+std::string AssetCache::packedPath(const std::string& path, std::string_view extension) const {
+    if (packedDir_.empty()) return "";
+    return (std::filesystem::path(packedDir_) / path).replace_extension(extension).string();
 }
 
 std::shared_ptr<Asset> AssetCache::load(std::type_index type, const std::string& path,

@@ -41,7 +41,7 @@ int Time::targetFrameRate() { return state().targetFrameRate; }
 void Time::setTargetFrameRate(int fps) { state().targetFrameRate = fps; }
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), assets_(options_.assetDir), previous_(gCurrent) {
+    : options_(std::move(options)), assets_(options_.assetDir, options_.packedDir), previous_(gCurrent) {
     gCurrent = this;
     scene_ = std::make_unique<Scene>(*this);
     try {

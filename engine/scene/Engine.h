@@ -40,6 +40,9 @@ struct EngineOptions {
     std::string assetDir;  // the folder holding build.json, scenes/ and templates/
     std::string dataDir;   // settings store, screenshots, shared files
     bool headless = true;
+    // The build's packed forms of asset files (mesh descriptions), mirroring assetDir; each is
+    // used only while it matches its source. "" for none: everything is read from assetDir.
+    std::string packedDir;
 };
 
 class Engine {

@@ -102,6 +102,13 @@ TEST(DamagedDataTest, EveryDamageStopsWithExit3AndNamesTheFile) {
          "Splash",
          [](auto& d) { d.edit(kSplash, R"("builtin:quad")", R"({"vertices": "many"})"); },
          {kSplash, "/objects/1/components/0/mesh"}},
+        {"a bad mesh file that the build packed as it was",
+         "highWayGameplay",
+         [](auto& d) {
+             d.edit("templates/props/meshes/road/HighwayDecorA0.json", R"("triangles": [)",
+                    R"("triangles": [99999999, 0, 0, )");
+         },
+         {"templates/props/meshes/road/HighwayDecorA0.json", "/triangles/0", "index out of range"}},
         {"a bad material description",
          "Splash",
          [](auto& d) { d.write("materials/ui/cover.json", R"({"shader": 5})"); },

@@ -19,7 +19,10 @@ GameTestEngine::GameTestEngine(GameTestOptions options) : options_(std::move(opt
         ownDir_ = true;
     }
     StartOptions so;
-    so.engine = {.assetDir = options_.assetDir, .dataDir = dataDir_, .headless = true};
+    so.engine = {.assetDir = options_.assetDir,
+                 .dataDir = dataDir_,
+                 .headless = true,
+                 .packedDir = options_.packedDir};
     so.seed = options_.seed;
     // Tests sign in to the game services themselves when they need a player.
     so.systems.services.signInAtStart = false;

@@ -23,6 +23,8 @@ std::vector<Game> defaultTestGames();
 
 struct GameTestOptions {
     std::string assetDir = NITRO_TEST_ASSET_DIR;
+    // The build's packed meshes, used where they match the asset folder's files.
+    std::string packedDir = NITRO_TEST_PACKED_DIR;
     float frameTime = 1.0f / 60.0f;
     uint64_t seed = 1;
     // Data folder; empty makes a fresh one that goes away with the engine.

@@ -35,6 +35,7 @@ TestEngine::TestEngine(TestEngineOptions options) : options_(std::move(options))
     eo.assetDir = options_.assetDir;
     eo.dataDir = dataDir_;
     eo.headless = true;
+    eo.packedDir = options_.packedDir;
     engine_ = std::make_unique<Engine>(eo);
     if (options_.install) options_.install(*engine_);
 }

@@ -13,6 +13,8 @@ namespace nitro::test {
 
 struct TestEngineOptions {
     std::string assetDir = NITRO_TEST_ASSET_DIR;
+    // The build's packed meshes, used where they match the asset folder's files.
+    std::string packedDir = NITRO_TEST_PACKED_DIR;
     float frameTime = 1.0f / 60.0f;
     uint64_t seed = 1;
     // Adds the systems a test needs (physics, tweens...); none by default.
