@@ -1,8 +1,8 @@
 // The golf interface on the real scene: the start screen, the header at once when play
-// starts, the game-over screen a second after the game over (with the share panel and the
-// new-best badge), the sound and music switches stored and announced, the daily gift drawn
-// as a multiple of five and refused until its time, and a reward panel busy with another
-// reward that takes nothing (and restarts no wait).
+// starts, the game-over screen a second after the game over (with the share panel, which a
+// button beside PLAY AGAIN brings back, and the new-best badge), the sound and music switches
+// stored and announced, the daily gift drawn as a multiple of five and refused until its
+// time, and a reward panel busy with another reward that takes nothing (and restarts no wait).
 
 #include <gtest/gtest.h>
 
@@ -86,6 +86,9 @@ TEST(GolfInterface, StartThenTheHeaderAtOnceThenGameOverASecondLater) {
     EXPECT_FALSE(g.shown("HoleCam"));
     ASSERT_TRUE(g.t().tap("HideShareUI"));
     EXPECT_FALSE(g.shown("Interface/ShareUI"));
+    ASSERT_TRUE(g.t().tap("ShowShareUI")) << "the button beside PLAY AGAIN brings it back";
+    EXPECT_TRUE(g.shown("Interface/ShareUI"));
+    ASSERT_TRUE(g.t().tap("HideShareUI"));
     ASSERT_TRUE(g.t().tap("restartBtn"));
     g.seconds(0.3f);
     EXPECT_TRUE(g.shown("Interface/playBtn")) << "the scene again, at its start screen";

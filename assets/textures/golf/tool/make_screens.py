@@ -360,6 +360,9 @@ def interface():
     restart = pill_button("restartBtn", "PLAY AGAIN", GREEN, "RestartGame", "Bottom", (0, 254), (380, 104),
                           icon="icon_restart", font=44, target="Interface")
     restart["active"] = False
+    # Beside PLAY AGAIN: the share panel back after it was closed.
+    restart["children"].append(round_button("ShowShareUI", "icon_share", BLUE, "ShowShareUI", "Right",
+                                            (96, 0), 80, target="Interface"))
     return {
         "comment": "The golf interface (written by textures/golf/tool/make_screens.py; change the tool and run "
                    "it again). Paths start at the template's root (\"\" is the root itself).",
