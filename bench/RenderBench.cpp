@@ -6,11 +6,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "MedianReporter.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "render/Camera.h"
@@ -143,8 +142,6 @@ World& world() {
     return w;
 }
 
-std::map<std::string, double> gSecondsPerFrame;
-
 void BM_Renderer(benchmark::State& state) {
     World& w = world();
     if (!w.gpu) {
@@ -181,26 +178,19 @@ void BM_VisibilityStep(benchmark::State& state) {
 }
 BENCHMARK(BM_VisibilityStep)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
-                gSecondsPerFrame[r.run_name.function_name] = r.GetAdjustedRealTime();
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::initializeRepeated(argc, argv);
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto r = gSecondsPerFrame.find("BM_Renderer"), p = gSecondsPerFrame.find("BM_PlainGL");
-    if (r != gSecondsPerFrame.end() && p != gSecondsPerFrame.end() && p->second > 0)
-        std::printf("renderer / plain OpenGL frame time: %.2f (target <= 1.5)\n",
-                    r->second / p->second);
+    const double renderer = reporter.median("BM_Renderer"), plain = reporter.median("BM_PlainGL");
+    if (renderer > 0 && plain > 0)
+        std::printf(
+            "renderer / plain OpenGL frame time: %.2f (target <= 1.5; medians of %zu and %zu "
+            "runs)\n",
+            renderer / plain, reporter.repetitions("BM_Renderer"),
+            reporter.repetitions("BM_PlainGL"));
     benchmark::Shutdown();
     return 0;
 }
