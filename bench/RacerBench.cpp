@@ -39,5 +39,6 @@ void BM_HighwayRide(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_HighwayRide)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// A fixed number of frames, so every repetition and every build rides the same stretch of road.
+BENCHMARK(BM_HighwayRide)->Unit(benchmark::kMicrosecond)->Iterations(30000);
 BENCHMARK_MAIN();

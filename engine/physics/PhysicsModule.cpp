@@ -22,7 +22,6 @@ void registerPhysicsTypes() {
     r.add<SphereCollider>("SphereCollider");
     r.add<CapsuleCollider>("CapsuleCollider");
     r.add<MeshCollider>("MeshCollider");
-    Engine::declareBuildKey("physics");
 }
 
 void installPhysicsSystem(Engine& engine) {

@@ -17,6 +17,7 @@
 #include "physics/Collider.h"
 #include "physics/Collision.h"
 #include "physics/MeshCollider.h"
+#include "physics/OverlapDispatcher.h"
 #include "physics/RaycastHit.h"
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
@@ -157,6 +158,11 @@ btTransform bodyPose(const Rigidbody& rb) {
 
 bool inPlay(const ColliderEntry& e) { return !e.suspended && !componentDestroyed(*e.collider); }
 
+bool isTriggerObject(const btCollisionObject& o) {
+    auto* po = static_cast<const PhysicsObject*>(o.getUserPointer());
+    return po && po->trigger;
+}
+
 // The collider of a collision object; for a body made of several colliders, the part with
 // that child index.
 ColliderEntry* part(const PhysicsObject* o, int index) {
@@ -189,7 +195,7 @@ struct PairFilter final : btOverlapFilterCallback {
 
 struct PhysicsSystem::World {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    OverlapDispatcher dispatcher{&config, &isTriggerObject, kContactOffset};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
@@ -667,6 +673,15 @@ struct PhysicsSystem::World {
                 break;
             }
         }
+        // Pairs with a trigger on one side were only tested for overlap: they have no points.
+        for (const OverlapDispatcher::Meeting& meet : dispatcher.meetings()) {
+            ColliderEntry* a =
+                part(static_cast<const PhysicsObject*>(meet.a->getUserPointer()), meet.partA);
+            ColliderEntry* b =
+                part(static_cast<const PhysicsObject*>(meet.b->getUserPointer()), meet.partB);
+            if (a && b && a != b)
+                contacts.touch(a->serial, a->slot, b->serial, b->slot, true, nullptr);
+        }
         contacts.endStep();
     }
 
@@ -799,6 +814,7 @@ void PhysicsSystem::fixedStep(float dt) {
     auto start = std::chrono::steady_clock::now();
     World& w = *world_;
     w.sync();
+    w.dispatcher.clearMeetings();
     w.dynamics.stepSimulation(dt, 0, dt);
     w.aabbsStale = true;
     w.writeBack();

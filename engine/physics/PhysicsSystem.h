@@ -11,10 +11,13 @@
 // Hooks therefore never run inside the simulation: handlers may create, destroy, enable and
 // disable objects and components freely.
 //
-// Contact rules: a pair touches when the shapes overlap or are less than kContactOffset apart.
+// Contact rules: a pair touches when the shapes overlap or are less than kContactOffset apart
+// (two boxes or two spheres start touching when they overlap, then go on up to the offset;
+// the parts of a body and the triangles of a mesh count where their bounding boxes overlap).
 // A pair involving a trigger reports trigger hooks when at least one side has a rigid body
-// (any kind); a solid pair reports collision hooks when at least one side is a dynamic or
-// frozen (not kinematic) body. Pairs on layers the collision matrix separates never touch.
+// (any kind); it is only tested for overlap and carries no contact points. A solid pair
+// reports collision hooks when at least one side is a dynamic or frozen (not kinematic) body.
+// Pairs on layers the collision matrix separates never touch.
 //
 // Game code uses the components and the static Physics queries; this class is what they
 // talk to. Steady-state steps allocate nothing.

@@ -21,7 +21,6 @@ void registerPhysics2DTypes() {
     r.add<CircleCollider2D>("CircleCollider2D");
     r.add<PolygonCollider2D>("PolygonCollider2D");
     PhysicsMaterial2D::registerLoader();
-    Engine::declareBuildKey("physics2d");
 }
 
 void installPhysics2DSystem(Engine& engine) {

@@ -82,16 +82,14 @@ void Engine::addSystem(std::unique_ptr<EngineSystem> system) {
 }
 
 namespace {
-std::vector<std::string>& buildKeys() {
-    static std::vector<std::string> keys = {"scenes", "layers", "comment"};
+// The physics modules read their own settings when they are installed; a program built
+// without them (a tool, a test of another module) still reads the project's build.json.
+const std::vector<std::string>& buildKeys() {
+    static const std::vector<std::string> keys = {"scenes", "layers", "comment", "physics",
+                                                  "physics2d"};
     return keys;
 }
 }  // namespace
-
-void Engine::declareBuildKey(std::string_view key) {
-    if (std::find(buildKeys().begin(), buildKeys().end(), key) == buildKeys().end())
-        buildKeys().emplace_back(key);
-}
 
 void Engine::loadBuild() {
     std::string path = assets_.fullPath("build.json");

@@ -71,9 +71,9 @@ class Engine {
     }
 
     // ---- scenes ----
-    // build.json holds "scenes", "layers" and a "comment"; a module that reads a setting of its
-    // own there ("physics") declares the key along with its types. Any other key is an error.
-    static void declareBuildKey(std::string_view key);
+    // build.json holds "scenes", "layers", a "comment" and the settings of the physics
+    // modules ("physics", "physics2d"), which those modules read when they are installed. Any
+    // other key is an error.
     // Scene names in build order, from assets/build.json.
     const std::vector<std::string>& buildScenes() const { return buildScenes_; }
     int buildIndexOf(std::string_view name) const;

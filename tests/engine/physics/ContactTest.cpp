@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/Text.h"
 #include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
 #include "physics/Collision.h"
+#include "physics/MeshCollider.h"
 #include "physics/PhysicsModule.h"
 #include "physics/PhysicsSystem.h"
 #include "physics/Rigidbody.h"
 #include "physics/SphereCollider.h"
 #include "scene/Engine.h"
 #include "scene/GameObject.h"
+#include "scene/Mesh.h"
 #include "scene/Prefab.h"
 #include "support/TestEngine.h"
 
@@ -148,6 +152,85 @@ TEST_F(ContactTest, ATriggerReportsOneEnterAndOneExitForEveryKindOfPasser) {
         destroyImmediate(*zone);
         destroyImmediate(*passer);
     }
+}
+
+// A trigger 2 units wide moving with a kinematic body, and a static passer of each shape whose
+// nearest side lies `gap` units to the right of the trigger's (negative: they overlap).
+TEST_F(ContactTest, ATriggerMeetsEveryShapeItOverlapsAndNothingFurtherThanTheContactOffset) {
+    auto cube = std::make_shared<Mesh>();
+    cube->setVertices({{-0.5f, -0.5f, -0.5f},
+                       {0.5f, -0.5f, -0.5f},
+                       {0.5f, 0.5f, -0.5f},
+                       {-0.5f, 0.5f, -0.5f},
+                       {-0.5f, -0.5f, 0.5f},
+                       {0.5f, -0.5f, 0.5f},
+                       {0.5f, 0.5f, 0.5f},
+                       {-0.5f, 0.5f, 0.5f}});
+    cube->setTriangles({0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                        3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5});
+    // The bike turned 14 degrees reaches 0.5 cos 14 + 0.5 sin 14 to the side.
+    const float turned = 0.5f * (std::cos(14 * kDeg2Rad) + std::sin(14 * kDeg2Rad));
+    struct Shape {
+        const char* name;
+        float halfWidth;  // from its centre to its side facing the trigger
+        std::function<void(GameObject*)> make;
+        // Meets at 0.005 apart. Two boxes have to overlap first; a body's parts and a mesh's
+        // triangles are only looked at where their bounding boxes overlap the trigger's.
+        bool withinOffset;
+    };
+    const Shape shapes[] = {
+        {"box", turned,
+         [](GameObject* g) {
+             g->transform().setEulerAngles({0, -14, 0});
+             g->addComponent<BoxCollider>();
+         },
+         false},
+        {"sphere", 0.5f, [](GameObject* g) { g->addComponent<SphereCollider>(); }, true},
+        {"capsule", 0.5f, [](GameObject* g) { g->addComponent<CapsuleCollider>(); }, true},
+        {"mesh", 0.5f, [&](GameObject* g) { g->addComponent<MeshCollider>()->setMesh(cube); },
+         false},
+        {"part", 0.5f,  // the near one of two boxes of a frozen body
+         [&](GameObject* g) {
+             frozen(g);
+             g->addComponent<BoxCollider>();
+             GameObject* far = t.scene().createObject("farPart", &g->transform());
+             far->transform().setLocalPosition({3, 0, 0});
+             far->addComponent<BoxCollider>();
+         },
+         false},
+    };
+    for (const Shape& shape : shapes)
+        for (float gap : {-0.05f, 0.005f, 0.05f}) {
+            SCOPED_TRACE(str(shape.name, " ", gap));
+            gLog.clear();
+            GameObject* zone = box("zone", {0, 0, 0}, {2, 2, 2}, true);
+            body(zone)->setIsKinematic(true);
+            GameObject* passer = t.scene().createObject(shape.name);
+            passer->transform().setPosition({1 + shape.halfWidth + gap, 0, 0});
+            shape.make(passer);
+            t.frames(2);
+            const bool meets =
+                gap < 0 || (gap < PhysicsSystem::kContactOffset && shape.withinOffset);
+            EXPECT_EQ(gLog, meets ? std::vector<std::string>{str("zone.triggerEnter:", shape.name)}
+                                  : std::vector<std::string>{});
+            destroyImmediate(*zone);
+            destroyImmediate(*passer);
+        }
+}
+
+TEST_F(ContactTest, ATurnedBoxGoesOnMeetingATriggerUntilItIsMoreThanTheContactOffsetAway) {
+    GameObject* zone = box("zone", {0, 0, 0}, {1.2f, 2, 17.8f}, true);
+    body(zone)->setIsKinematic(true);
+    GameObject* bike = box("bike", {0, 0, 0}, {0.85f, 2, 2.3f});
+    bike->transform().setEulerAngles({0, -14, 0});
+    const float reach = 0.425f * std::cos(14 * kDeg2Rad) + 1.15f * std::sin(14 * kDeg2Rad);
+    // Out sideways, a little each step: deep inside, a corner inside, just touching, gone.
+    for (float gap : {-0.5f, -0.1f, -0.01f, 0.005f, 0.02f}) {
+        bike->transform().setPosition({0.6f + reach + gap, 0, 0});
+        t.frames(1);
+        EXPECT_EQ(count("zone.triggerExit:bike"), gap > PhysicsSystem::kContactOffset) << gap;
+    }
+    EXPECT_EQ(count("zone.triggerEnter:bike"), 1);
 }
 
 TEST_F(ContactTest, ATriggerResizedBiggerCatchesWhatItDidNotAndShrinkingLetsGo) {

@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/RacerRig.h"
 #include "game/core/GamePlayController.h"
 #include "game/hud/TiltTuto.h"
 #include "game/powers/NitrousIndicator.h"
 #include "physics/BoxCollider.h"
+#include "physics/PhysicsSystem.h"
 #include "render/TextMesh.h"
+#include "scene/LayerMask.h"
+#include "scene/Prefab.h"
+#include "support/GameTestEngine.h"
 
 using namespace nitro;
 using namespace nitro::test;
@@ -93,4 +99,34 @@ TEST_F(CloseCallTest, OnlyThePlayerCounts) {
     EXPECT_EQ(NitrousIndicator::NitrousCount, 10);
     ride(passer("PlayerBike"), 30);  // a tag that contains "Player"
     EXPECT_EQ(GamePlayController::collectedCoinsCounts - before, 10);
+}
+
+// The volumes ride beside every car of the traffic; coins, the road's triggers and other cars
+// pass through them all the time, so they sit on a layer that meets the bike's alone.
+TEST(CloseCallData, EveryTrafficVehiclesVolumesMeetOnlyThePlayerLayer) {
+    QuietLog quiet;
+    GameTestEngine t;
+    t.load("highWayGameplay");
+    const int volumes = LayerMask::nameToLayer("CloseCall"),
+              player = LayerMask::nameToLayer("Player");
+    ASSERT_GE(volumes, 0);
+    PhysicsSystem* physics = PhysicsSystem::of(t.engine());
+    // Data puts objects on named layers only.
+    for (int layer = 0; layer < 32; ++layer) {
+        if (LayerMask::layerToName(layer).empty()) continue;
+        EXPECT_EQ(physics->layersCollide(volumes, layer), layer == player)
+            << LayerMask::layerToName(layer);
+    }
+    int vehicles = 0;
+    for (auto& file : std::filesystem::directory_iterator(
+             std::filesystem::path(NITRO_TEST_ASSET_DIR) / "templates" / "traffic")) {
+        const std::string path = "templates/traffic/" + file.path().filename().string();
+        GameObject* car = t.scene().instantiate(*Prefab::load(t.engine().assets(), path));
+        std::vector<CloseCall*> found = car->getComponentsInChildren<CloseCall>(true);
+        EXPECT_EQ(found.size(), 2u) << path;
+        for (CloseCall* c : found) EXPECT_EQ(c->gameObject().layer(), volumes) << path;
+        destroyImmediate(*car);
+        ++vehicles;
+    }
+    EXPECT_GE(vehicles, 12);
 }
