@@ -1,13 +1,22 @@
 #include "services/Sharing.h"
 
-#include "services/LocalSharing.h"
 #include "services/ProviderSlot.h"
+#ifdef __EMSCRIPTEN__
+#include "services/BrowserSharing.h"
+#else
+#include "services/LocalSharing.h"
+#endif
 
 namespace nitro {
 
 namespace {
 ProviderSlot<SharingProvider>& slot() {
-    static ProviderSlot<SharingProvider> s([] { return std::make_shared<LocalSharing>(); });
+#ifdef __EMSCRIPTEN__
+    using Default = BrowserSharing;
+#else
+    using Default = LocalSharing;
+#endif
+    static ProviderSlot<SharingProvider> s([] { return std::make_shared<Default>(); });
     return s;
 }
 }  // namespace

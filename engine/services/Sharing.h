@@ -1,7 +1,7 @@
 #pragma once
 // The phone's share sheet as game code sees it: share a text, a link or a picture with a
 // message. The local provider (LocalSharing) writes what is shared into the data folder's
-// "shared" folder and logs it.
+// "shared" folder and logs it; a browser build hands it to the browser (BrowserSharing).
 
 #include <memory>
 #include <string>

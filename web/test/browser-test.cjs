@@ -161,6 +161,18 @@ async function main() {
       `(median of ${menuTimes.map((t) => t.toFixed(2)).join(", ")}; the aim is ${kAimSecondsToMenu} s; ` +
       `the splash is up after ${figures.secondsToSplash.toFixed(2)} s and shows for 2 s)`);
 
+    // The phone's share sheet records what it is given.
+    await page.addInitScript(() => {
+      window.__shares = [];
+      navigator.canShare = () => true;
+      navigator.share = async (data) => {
+        const files = await Promise.all((data.files || []).map(async (f) => ({
+          name: f.name, type: f.type, size: f.size,
+          head: String.fromCharCode(...new Uint8Array(await f.slice(0, 4).arrayBuffer())),
+        })));
+        window.__shares.push({ text: data.text || "", url: data.url || "", files });
+      };
+    });
     // The racer: splash and main menu. The phone lies on its left side with its player.
     await page.addInitScript(() => {
       window.__posture = { x: 9.81, y: 0, z: 0 };
@@ -278,6 +290,32 @@ async function main() {
     figures.golf = await frameTime(page, 3000);
     const golfErrs = (await gameErrors(page)).concat(pageErrors);
     check(golfErrs.length === 0, "the golf game loads and plays by touch", "golf.png, golf-aim.png, golf-shot.png");
+
+    // Short hops spend the strokes; the game over's still, then its clip, go to the phone's
+    // share sheet.
+    for (let i = 0; i < 6 && !(await logLines(page)).some((l) => /^golf: out of strokes$/.test(l)); i++) {
+      await touch(cdp, "touchStart", [from]);
+      for (let k = 1; k <= 4; k++) {
+        await sleep(20);
+        await touch(cdp, "touchMove", [{ x: from.x, y: from.y - 5 * k }]);
+      }
+      await touch(cdp, "touchEnd", []);
+      await sleep(1600);
+    }
+    await waitForLine(page, /^golf: game over/, 15000);
+    await sleep(1500);
+    await tap(page, cdp, "Share");
+    await tap(page, cdp, "SwitchFormat");
+    await sleep(300);
+    await tap(page, cdp, "Share");
+    await sleep(1500);
+    await shoot(page, "golf-shared");
+    const shared = await page.evaluate(() => window.__shares);
+    const file = (i, type, head) => shared[i] && shared[i].files.length === 1 && shared[i].text &&
+      shared[i].files[0].type === type && shared[i].files[0].size > 10000 && shared[i].files[0].head.startsWith(head);
+    check(shared.length === 2 && file(0, "image/png", "\x89PNG") && file(1, "image/gif", "GIF8"),
+      "the golf game's still and clip go to the phone's share sheet (a PNG, a GIF)",
+      JSON.stringify(shared).slice(0, 300) + "; golf-shared.png");
     await context.close();
 
     // The highway at the phone layout's own 640 x 1136 pixels, as the native build measures it.
