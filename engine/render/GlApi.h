@@ -81,7 +81,6 @@
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                           \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                     \
     X(PFNGLTEXPARAMETERFPROC, TexParameterf)                     \
-    X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                   \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                     \
     X(PFNGLPIXELSTOREIPROC, PixelStorei)                         \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                 \

@@ -519,15 +519,25 @@ unsigned GlRenderBackend::texture(const std::shared_ptr<Texture>* tp) {
         gl::BindTexture(GL_TEXTURE_2D, g.id);
         boundTexture_ = g.id;
         gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        bool mips = t->filterMode() == FilterMode::Trilinear;
         if (img.empty()) {
             const uint8_t white[4] = {255, 255, 255, 255};
             gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
         } else {
             gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA,
                            GL_UNSIGNED_BYTE, img.rgba.data());
+            // The smaller levels are made here rather than by the driver: a software
+            // rasteriser makes them by drawing, and its first mipmaps of each shape cost tens
+            // of milliseconds of shader compiling.
+            Image level;
+            const Image* from = &img;
+            for (int i = 1; mips && (from->width > 1 || from->height > 1); ++i) {
+                level = from->halved();
+                gl::TexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                               GL_UNSIGNED_BYTE, level.rgba.data());
+                from = &level;
+            }
         }
-        bool mips = t->filterMode() == FilterMode::Trilinear;
-        if (mips) gl::GenerateMipmap(GL_TEXTURE_2D);
         GLint minF = t->filterMode() == FilterMode::Point ? GL_NEAREST
                      : mips                               ? GL_LINEAR_MIPMAP_LINEAR
                                                           : GL_LINEAR;

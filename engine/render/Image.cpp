@@ -60,6 +60,27 @@ Color Image::pixel(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+Image Image::halved() const {
+    Image out;
+    if (empty()) return out;
+    out.width = std::max(width / 2, 1);
+    out.height = std::max(height / 2, 1);
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y) {
+        const uint8_t* a = row(std::min(2 * y, height - 1));
+        const uint8_t* b = row(std::min(2 * y + 1, height - 1));
+        uint8_t* o = out.row(y);
+        for (int x = 0; x < out.width; ++x) {
+            const ptrdiff_t l = static_cast<ptrdiff_t>(std::min(2 * x, width - 1)) * 4;
+            const ptrdiff_t r = static_cast<ptrdiff_t>(std::min(2 * x + 1, width - 1)) * 4;
+            for (int c = 0; c < 4; ++c)
+                o[x * 4 + c] =
+                    static_cast<uint8_t>((a[l + c] + a[r + c] + b[l + c] + b[r + c] + 2) / 4);
+        }
+    }
+    return out;
+}
+
 void Image::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     uint8_t* p = row(y) + static_cast<ptrdiff_t>(x) * 4;

@@ -25,6 +25,10 @@ struct Image {
     uint8_t* row(int y) { return rgba.data() + static_cast<size_t>(y) * width * 4; }
     const uint8_t* row(int y) const { return rgba.data() + static_cast<size_t>(y) * width * 4; }
 
+    // The next level of a mipmap chain: half as wide and high (at least 1 pixel), each pixel
+    // the mean of the 2 x 2 pixels it covers (an odd last row or column is left out).
+    Image halved() const;
+
     // Writes a PNG file (creating missing parent folders). Returns false and logs why if it
     // cannot.
     bool savePng(const std::string& path) const;
