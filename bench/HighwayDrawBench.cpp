@@ -40,8 +40,9 @@ double glThreads() {
     return n && *n ? std::atof(n) : -1;  // -1: the driver's choice
 }
 
-// One drawn frame: the simulation, then drawing until the GPU is done. The benchmark's time is
-// both; the counters split them.
+// One drawn frame: the simulation, then drawing until the GPU is done, with the 3D view at
+// the argument's percentage of the screen's resolution. The benchmark's time is both; the
+// counters split them.
 void drawnFrames(benchmark::State& state, const char* scene) {
     HighwayRide ride({.scene = scene});
     ride.warmUp(45);
@@ -50,6 +51,7 @@ void drawnFrames(benchmark::State& state, const char* scene) {
         state.SkipWithError("no off-screen OpenGL");
         return;
     }
+    rs.setResolutionScale(static_cast<float>(state.range(0)) / 100);
     for (int i = 0; i < 30; ++i) ride.step(), rs.drawFrameAndWait();  // first draws build caches
     double sim = 0, draw = 0;
     FrameStats stats;
@@ -73,8 +75,19 @@ void drawnFrames(benchmark::State& state, const char* scene) {
 
 void BM_DrawnFrame_Highway(benchmark::State& s) { drawnFrames(s, "highWayGameplay"); }
 void BM_DrawnFrame_NightCity(benchmark::State& s) { drawnFrames(s, "NightGameplay"); }
-BENCHMARK(BM_DrawnFrame_Highway)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(BM_DrawnFrame_NightCity)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_DrawnFrame_Highway)
+    ->Arg(100)
+    ->Arg(75)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+BENCHMARK(BM_DrawnFrame_NightCity)
+    ->Arg(100)
+    ->Arg(75)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
 
 // A frame that takes a screenshot, as the game takes one (the frame draws, then the picture is
 // read back and written). Its main-thread time over a drawn frame's is the screenshot's cost.

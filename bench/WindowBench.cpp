@@ -47,12 +47,14 @@ void windowFrames(benchmark::State& state, const char* scene, bool paced) {
     }
     ride.warmUp(15);
     std::vector<double> frames;
+    double scales = 0;
     auto last = Clock::now();
     for (auto _ : state) {
         if (!ride.step()) {
             state.SkipWithError("the window closed");
             return;
         }
+        scales += rs.resolutionScale();
         auto now = Clock::now();
         frames.push_back(std::chrono::duration<double>(now - last).count());
         last = now;
@@ -62,6 +64,7 @@ void windowFrames(benchmark::State& state, const char* scene, bool paced) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["p99 ms"] = frames[frames.size() * 99 / 100] * 1e3;
     state.counters["max ms"] = frames.back() * 1e3;
+    state.counters["3D scale"] = scales / static_cast<double>(frames.size());
     const char* n = std::getenv("LP_NUM_THREADS");
     state.counters["GL threads"] = n && *n ? std::atof(n) : -1;
 }

@@ -94,9 +94,24 @@ void main() {
 }
 )";
 
+// The view ray is worked out per corner: the far point of each corner of the picture is an
+// affine function of the screen position, so interpolating it is exact, and each pixel needs
+// only a normalisation instead of a matrix product (software rasterisers shade every pixel).
+const char* kSkyRayVertex = R"(#version 330 core
+uniform mat4 uInvViewProj;
+out vec2 vNdc;
+out vec4 vFar;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
 const char* kSkyFragment = R"(#version 330 core
 in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
@@ -108,9 +123,8 @@ void main() {
         // An orthographic view looks one way only: grade over the picture's height instead.
         t = vNdc.y * 0.5 + 0.5;
     } else {
-        vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-        vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-        t = clamp(dir.y / 0.6, 0.0, 1.0);
+        vec3 dir = vFar.xyz / vFar.w - uCameraPos;
+        t = clamp(dir.y * inversesqrt(dot(dir, dir)) / 0.6, 0.0, 1.0);
         t = t * (2.0 - t);
     }
     fragColor = vec4(mix(uHorizon.rgb, uTop.rgb, t), 1.0);
@@ -142,6 +156,17 @@ std::string forContext(const char* src) {
     return "#version 300 es\nprecision highp float;\nprecision highp int;\n" +
            std::string(text.substr(kCore.size()));
 }
+
+// Stretches a smaller picture over the target, smoothly (the 3D view drawn at a lower
+// resolution). Far cheaper for software rasterisers than a scaled framebuffer blit.
+const char* kStretchFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform sampler2D uSource;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uSource, vNdc * 0.5 + 0.5).rgb, 1.0);
+}
+)";
 
 GLuint compile(GLenum type, const char* src, std::string* error) {
     GLuint s = gl::CreateShader(type);
@@ -203,8 +228,8 @@ uint8_t byte(float v) {
 }  // namespace
 
 struct GlRenderBackend::Programs {
-    GLuint surface = 0, sky = 0, blur = 0;
-    GLint bSource = -1, bStep = -1;
+    GLuint surface = 0, sky = 0, blur = 0, stretch = 0;
+    GLint bSource = -1, bStep = -1, stSource = -1;
     GLint uViewProj = -1, uCameraPos = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
           uFog = -1, uLit = -1, uTexture = -1, uTextured = -1, uFogColor = -1;
     GLint sInvViewProj = -1, sCameraPos = -1, sTop = -1, sHorizon = -1, sOrtho = -1;
@@ -238,7 +263,14 @@ struct GlRenderBackend::BlurBuffers {
 struct GlRenderBackend::Target {
     int width = 0, height = 0;
     GLuint fbo = 0, color = 0, depth = 0;
+    GLuint colorTexture = 0;  // instead of the colour renderbuffer, where it is sampled
     uint64_t lastUsed = 0;
+    void release() {
+        gl::DeleteFramebuffers(1, &fbo);
+        gl::DeleteRenderbuffers(1, &color);
+        gl::DeleteRenderbuffers(1, &depth);
+        gl::DeleteTextures(1, &colorTexture);
+    }
 };
 
 std::string GlRenderBackend::describeContext() {
@@ -254,7 +286,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string* error) {
     auto p = std::make_unique<Programs>();
     p->surface = link(kSurfaceVertex, kSurfaceFragment, error);
     if (!p->surface) return nullptr;
-    p->sky = link(kSkyVertex, kSkyFragment, error);
+    p->sky = link(kSkyRayVertex, kSkyFragment, error);
     if (!p->sky) {
         gl::DeleteProgram(p->surface);
         return nullptr;
@@ -263,6 +295,13 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string* error) {
     if (!p->blur) {
         gl::DeleteProgram(p->surface);
         gl::DeleteProgram(p->sky);
+        return nullptr;
+    }
+    p->stretch = link(kSkyVertex, kStretchFragment, error);
+    if (!p->stretch) {
+        gl::DeleteProgram(p->surface);
+        gl::DeleteProgram(p->sky);
+        gl::DeleteProgram(p->blur);
         return nullptr;
     }
     auto u = [](GLuint prog, const char* name) { return gl::GetUniformLocation(prog, name); };
@@ -283,6 +322,7 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string* error) {
     p->sOrtho = u(p->sky, "uOrtho");
     p->bSource = u(p->blur, "uSource");
     p->bStep = u(p->blur, "uStep");
+    p->stSource = u(p->stretch, "uSource");
     b->programs_ = std::move(p);
 
     gl::GenBuffers(1, &b->instanceBuffer_);
@@ -323,15 +363,8 @@ GlRenderBackend::~GlRenderBackend() {
         gl::DeleteBuffers(1, &m->ibo);
     }
     for (auto& [k, t] : textures_) gl::DeleteTextures(1, &t->id);
-    for (auto& t : targets_) {
-        gl::DeleteFramebuffers(1, &t->fbo);
-        gl::DeleteRenderbuffers(1, &t->color);
-        gl::DeleteRenderbuffers(1, &t->depth);
-    }
-    for (auto& t : scaleTargets_) {
-        gl::DeleteFramebuffers(1, &t->fbo);
-        gl::DeleteRenderbuffers(1, &t->color);
-    }
+    for (auto& t : targets_) t->release();
+    for (auto& t : scaleTargets_) t->release();
     gl::DeleteBuffers(1, &instanceBuffer_);
     gl::DeleteVertexArrays(1, &emptyVao_);
     gl::DeleteTextures(1, &whiteTexture_);
@@ -339,62 +372,131 @@ GlRenderBackend::~GlRenderBackend() {
         gl::DeleteProgram(programs_->surface);
         gl::DeleteProgram(programs_->sky);
         gl::DeleteProgram(programs_->blur);
+        gl::DeleteProgram(programs_->stretch);
     }
     if (blur_) blur_->release();
 }
 
-void GlRenderBackend::beginFrame(int width, int height) {
-    ++frame_;
-    stats_ = {};
+GlRenderBackend::Target& GlRenderBackend::target(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    Target* t = nullptr;
     for (auto& c : targets_)
-        if (c->width == width && c->height == height) t = c.get();
-    if (!t) {
-        // Keep a few sizes (the screen, a capture size); drop the oldest beyond that.
-        if (targets_.size() >= 3) {
-            auto oldest = std::min_element(targets_.begin(), targets_.end(), [](auto& a, auto& b) {
-                return a->lastUsed < b->lastUsed;
-            });
-            gl::DeleteFramebuffers(1, &(*oldest)->fbo);
-            gl::DeleteRenderbuffers(1, &(*oldest)->color);
-            gl::DeleteRenderbuffers(1, &(*oldest)->depth);
-            targets_.erase(oldest);
+        if (c->width == width && c->height == height) {
+            c->lastUsed = frame_;
+            return *c;
         }
-        auto nt = std::make_unique<Target>();
-        nt->width = width;
-        nt->height = height;
-        gl::GenFramebuffers(1, &nt->fbo);
-        gl::GenRenderbuffers(1, &nt->color);
-        gl::GenRenderbuffers(1, &nt->depth);
-        gl::BindRenderbuffer(GL_RENDERBUFFER, nt->color);
-        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        gl::BindRenderbuffer(GL_RENDERBUFFER, nt->depth);
-        gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, nt->fbo);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                    nt->color);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                    nt->depth);
-        if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::error(str("off-screen target ", width, "x", height, " is incomplete"));
-        t = nt.get();
-        targets_.push_back(std::move(nt));
+    // Keep a few sizes (the screen, a capture size, the 3D view's scale); drop the oldest
+    // beyond that, never the target this frame is drawn into.
+    if (targets_.size() >= 4) {
+        auto oldest = targets_.end();
+        for (auto it = targets_.begin(); it != targets_.end(); ++it)
+            if (it->get() != frameTarget_ &&
+                (oldest == targets_.end() || (*it)->lastUsed < (*oldest)->lastUsed))
+                oldest = it;
+        (*oldest)->release();
+        targets_.erase(oldest);
     }
-    t->lastUsed = frame_;
-    current_ = t;
-    // Others may have drawn with this context since the last frame: forget the cached state.
-    blend_ = cull_ = zWrite_ = depthTest_ = lit_ = -1;
+    auto nt = std::make_unique<Target>();
+    nt->width = width;
+    nt->height = height;
+    gl::GenFramebuffers(1, &nt->fbo);
+    // Colour in a texture, so a target drawn at a lower resolution can be stretched over
+    // another by sampling it.
+    gl::GenTextures(1, &nt->colorTexture);
+    gl::BindTexture(GL_TEXTURE_2D, nt->colorTexture);
     boundTexture_ = ~0u;
-    gl::BindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::GenRenderbuffers(1, &nt->depth);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, nt->depth);
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, nt->fbo);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, nt->colorTexture,
+                             0);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, nt->depth);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::error(str("off-screen target ", width, "x", height, " is incomplete"));
+    nt->lastUsed = frame_;
+    targets_.push_back(std::move(nt));
+    return *targets_.back();
+}
+
+void GlRenderBackend::bindAndClear(Target& t) {
+    bind(t);
+    clearCurrent();
+}
+
+void GlRenderBackend::bind(Target& t) {
+    current_ = &t;
+    // Others may have drawn with this context since the last frame: forget the cached state.
+    blend_ = cull_ = zWrite_ = depthTest_ = lit_ = textured_ = -1;
+    boundTexture_ = ~0u;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+}
+
+void GlRenderBackend::clearCurrent() {
     gl::Disable(GL_SCISSOR_TEST);
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::DepthMask(GL_TRUE);
     zWrite_ = 1;
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // depth clears to its default, 1
+    if (current_ == frameTarget_) frameClearPending_ = false;
+}
+
+// The frame's target is cleared when it is first drawn into or read, not at the start of the
+// frame: when the 3D view goes to a smaller target first, the screen-sized one is then cleared
+// in the same pass that draws over it (a software rasteriser pays for every pass over it).
+void GlRenderBackend::settleFrameTarget() {
+    if (frameClearPending_ && current_ == frameTarget_) clearCurrent();
+}
+
+void GlRenderBackend::beginFrame(int width, int height) {
+    ++frame_;
+    stats_ = {};
+    frameTarget_ = nullptr;
+    frameTarget_ = &target(width, height);
+    bind(*frameTarget_);
+    frameClearPending_ = true;
     if (frame_ % 120 == 0) collectGarbage();
+}
+
+void GlRenderBackend::beginScaledViews(int width, int height) {
+    if (!frameTarget_) return;
+    bindAndClear(target(width, height));
+}
+
+void GlRenderBackend::endScaledViews(bool keepDepth) {
+    if (!frameTarget_ || current_ == frameTarget_) return;
+    const int w = current_->width, h = current_->height;
+    const int fw = frameTarget_->width, fh = frameTarget_->height;
+    Target& scaled = *current_;
+    bind(*frameTarget_);
+    settleFrameTarget();
+    if (keepDepth) {
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, scaled.fbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, frameTarget_->fbo);
+        gl::BlitFramebuffer(0, 0, w, h, 0, 0, fw, fh, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, frameTarget_->fbo);
+    }
+    gl::Viewport(0, 0, fw, fh);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    gl::DepthMask(GL_FALSE);
+    gl::UseProgram(programs_->stretch);
+    gl::Uniform1i(programs_->stSource, 0);
+    gl::ActiveTexture(GL_TEXTURE0);
+    gl::BindTexture(GL_TEXTURE_2D, scaled.colorTexture);
+    gl::BindVertexArray(emptyVao_);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    blend_ = cull_ = zWrite_ = depthTest_ = lit_ = textured_ = -1;
+    boundTexture_ = ~0u;
 }
 
 void GlRenderBackend::collectGarbage() {
@@ -643,6 +745,7 @@ void GlRenderBackend::setSurfaceUniforms(const ViewSettings& v) {
 
 void GlRenderBackend::drawView(const ViewSettings& v, const std::vector<DrawItem>& items) {
     if (!current_ || v.width <= 0 || v.height <= 0) return;
+    settleFrameTarget();
     drawItems(v, items);
     if (v.blurIterations > 0) blurView(v);
 }
@@ -818,6 +921,7 @@ void GlRenderBackend::drawItems(const ViewSettings& v, const std::vector<DrawIte
 
 Image GlRenderBackend::readPixels() {
     if (!current_) return {};
+    settleFrameTarget();
     Image img;
     img.width = current_->width;
     img.height = current_->height;
@@ -850,6 +954,7 @@ GlRenderBackend::Target& GlRenderBackend::scaleTarget(int width, int height) {
 
 void GlRenderBackend::readScaled(Image& out) {
     if (!current_ || out.empty()) return;
+    settleFrameTarget();
     // A recorder uses one size and the steps down to it; after changes of size, start over.
     if (scaleTargets_.size() > 8) {
         for (auto& t : scaleTargets_) {
@@ -884,6 +989,7 @@ void GlRenderBackend::readScaled(Image& out) {
 
 void GlRenderBackend::present(int dw, int dh) {
     if (!current_ || dw <= 0 || dh <= 0) return;
+    settleFrameTarget();
     float scale = std::min(static_cast<float>(dw) / current_->width,
                            static_cast<float>(dh) / current_->height);
     int w = static_cast<int>(current_->width * scale),

@@ -22,6 +22,8 @@ class GlRenderBackend final : public RenderBackend {
 
     bool isNull() const override { return false; }
     void beginFrame(int width, int height) override;
+    void beginScaledViews(int width, int height) override;
+    void endScaledViews(bool keepDepth) override;
     void drawView(const ViewSettings& view, const std::vector<DrawItem>& items) override;
     Image readPixels() override;
     void readScaled(Image& out) override;
@@ -49,6 +51,13 @@ class GlRenderBackend final : public RenderBackend {
     void applyState(const Shader& shader, bool depthTest, bool zWrite);
     void setSurfaceUniforms(const ViewSettings& view);
     void collectGarbage();
+    // A colour and depth target of this size, made on first need (a few sizes are kept).
+    Target& target(int width, int height);
+    // Makes `t` current (and clears it to black and the far depth).
+    void bind(Target& t);
+    void bindAndClear(Target& t);
+    void clearCurrent();
+    void settleFrameTarget();
     // A colour-only target of this size for scaled copies (kept for later copies).
     Target& scaleTarget(int width, int height);
 
@@ -58,6 +67,8 @@ class GlRenderBackend final : public RenderBackend {
     std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
     std::vector<std::unique_ptr<Target>> targets_;
     Target* current_ = nullptr;
+    Target* frameTarget_ = nullptr;  // the screen-sized target this frame ends in
+    bool frameClearPending_ = false;
     std::vector<std::unique_ptr<Target>> scaleTargets_;
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;

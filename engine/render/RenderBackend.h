@@ -24,6 +24,12 @@ class RenderBackend {
     virtual bool isNull() const = 0;
     // Starts drawing into an off-screen target of this size (kept for later frames).
     virtual void beginFrame(int width, int height) = 0;
+    // Until endScaledViews, views are drawn into a smaller target of this size (cleared like
+    // the frame's); endScaledViews stretches it smoothly over the frame's target (its depth
+    // too if `keepDepth`, for later views that draw against it). The 3D view at a lower
+    // resolution, under a full-resolution interface.
+    virtual void beginScaledViews(int width, int height) {}
+    virtual void endScaledViews(bool keepDepth) {}
     // Draws one view (items in drawing order, see DrawQueue::sort) into the current target.
     virtual void drawView(const ViewSettings& view, const std::vector<DrawItem>& items) = 0;
     // The current target's pixels, bottom row first.

@@ -13,6 +13,10 @@ struct RenderOptions {
     std::string title;     // the window's title (the start-up gives it the game's)
     bool vsync = true;     // pace a window to the display's refresh rate
     bool fullscreen = false;
+    // With a window: draw the 3D view at a lower resolution while frames run late (never
+    // below minResolutionScale of the screen's), the interface always at the screen's.
+    bool dynamicResolution = true;
+    float minResolutionScale = 0.5f;
 };
 
 }  // namespace nitro

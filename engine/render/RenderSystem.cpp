@@ -82,7 +82,9 @@ RenderSystem* RenderSystem::find() { return Engine::exists() ? find(Engine::curr
 RenderSystem* RenderSystem::find(Engine& engine) { return engine.findSystem<RenderSystem>(); }
 
 RenderSystem::RenderSystem(Engine& engine, RenderOptions options)
-    : engine_(engine), options_(std::move(options)) {
+    : engine_(engine),
+      options_(std::move(options)),
+      dynamicResolution_(options_.minResolutionScale) {
     screenW_ = std::max(options_.width, 1);
     screenH_ = std::max(options_.height, 1);
     fullscreen_ = options_.fullscreen;
@@ -272,7 +274,7 @@ RenderBackend& RenderSystem::backend() {
     return *backend_;
 }
 
-void RenderSystem::drawCamera(Camera& cam, int width, int height) {
+void RenderSystem::drawCamera(Camera& cam, int width, int height, int targetW, int targetH) {
     Transform& t = cam.transform();
     RenderView view;
     view.camera = &cam;
@@ -306,11 +308,14 @@ void RenderSystem::drawCamera(Camera& cam, int width, int height) {
     vs.inverseViewProjection = viewProj.inverse();
     vs.cameraPosition = view.position;
     vs.orthographic = cam.orthographic;
+    // The camera's part of the screen, in the pixels of the target it is drawn into.
     Vec4 px = cam.pixelRectIn(width, height);
-    vs.x = static_cast<int>(std::lround(px.x));
-    vs.y = static_cast<int>(std::lround(px.y));
-    vs.width = static_cast<int>(std::lround(px.x + px.z)) - vs.x;
-    vs.height = static_cast<int>(std::lround(px.y + px.w)) - vs.y;
+    const float sx = targetW > 0 ? static_cast<float>(targetW) / width : 1.0f;
+    const float sy = targetH > 0 ? static_cast<float>(targetH) / height : 1.0f;
+    vs.x = static_cast<int>(std::lround(px.x * sx));
+    vs.y = static_cast<int>(std::lround(px.y * sy));
+    vs.width = static_cast<int>(std::lround((px.x + px.z) * sx)) - vs.x;
+    vs.height = static_cast<int>(std::lround((px.y + px.w) * sy)) - vs.y;
     vs.clearFlags = cam.clearFlags;
     vs.clearColor = cam.backgroundColor;
     if (cam.clearFlags == CameraClearFlags::Skybox) {
@@ -387,7 +392,23 @@ void RenderSystem::drawScreenSpace(int width, int height) {
 void RenderSystem::drawScreen(int width, int height) {
     RenderBackend& b = backend();
     b.beginFrame(width, height);
-    for (Camera* cam : Camera::allCameras()) drawCamera(*cam, width, height);
+    Camera::allCameras(drawCameras_);
+    // The 3D view (the cameras before the first orthographic one) at its resolution scale;
+    // the interface after it at the screen's.
+    size_t scaled = 0;
+    if (resolutionScale_ < 1)
+        while (scaled < drawCameras_.size() && !drawCameras_[scaled]->orthographic) ++scaled;
+    if (scaled > 0) {
+        const int sw = std::max(1, static_cast<int>(std::lround(width * resolutionScale_)));
+        const int sh = std::max(1, static_cast<int>(std::lround(height * resolutionScale_)));
+        b.beginScaledViews(sw, sh);
+        for (size_t i = 0; i < scaled; ++i) drawCamera(*drawCameras_[i], width, height, sw, sh);
+        const bool drawnOver = scaled < drawCameras_.size() &&
+                               drawCameras_[scaled]->clearFlags == CameraClearFlags::Nothing;
+        b.endScaledViews(drawnOver);
+    }
+    for (size_t i = scaled; i < drawCameras_.size(); ++i)
+        drawCamera(*drawCameras_[i], width, height);
     for (const TapCopy& c : tapCopies_) {
         b.readScaled(*c.into);
         c.tap->frameTaken();
@@ -537,6 +558,11 @@ void RenderSystem::render() {
     drawnThisFrame_ = true;
 }
 
+void RenderSystem::setResolutionScale(float scale) {
+    dynamicResolution_.setScale(scale);
+    resolutionScale_ = std::clamp(scale, 0.25f, 1.0f);
+}
+
 void RenderSystem::present() {
     int dw = 0, dh = 0;
     window_->drawableSize(dw, dh);
@@ -551,6 +577,9 @@ void RenderSystem::present() {
         period = 1.0 / target;
     else if (options_.vsync)
         period = 1.0 / window_->refreshRate();
+    if (options_.dynamicResolution && frameStart_ > 0)
+        resolutionScale_ =
+            dynamicResolution_.frame(now - frameStart_, period > 0 ? period : 1 / 60.0);
     if (period > 0 && lastPresent_ > 0) {
         double wait = lastPresent_ + period - now;
         if (wait > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
@@ -560,6 +589,7 @@ void RenderSystem::present() {
     lastPresent_ = (lastPresent_ > 0 && after - (lastPresent_ + period) < period)
                        ? lastPresent_ + period
                        : after;
+    frameStart_ = after;
 #endif
 }
 

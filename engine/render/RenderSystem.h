@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "core/Math.h"
+#include "render/DynamicResolution.h"
 #include "render/Frustum.h"
 #include "render/Image.h"
 #include "render/RenderBackend.h"
@@ -111,6 +112,11 @@ class RenderSystem final : public EngineSystem {
     // Draws everything now and waits for the GPU (benchmarks); returns that frame's counts.
     FrameStats drawFrameAndWait();
     FrameStats lastFrameStats() const { return lastStats_; }
+    // The scale at which the 3D view (the cameras before the first orthographic one) is
+    // drawn and then stretched over the screen: 1 is the screen's resolution. With a window
+    // and dynamic resolution on, frames move it (DynamicResolution.h); otherwise it stays.
+    float resolutionScale() const { return resolutionScale_; }
+    void setResolutionScale(float scale);
     // True when drawing goes to a real GPU (false: the null twin, or nothing drawn yet headless).
     bool usesGpu() const { return backend_ && !backend_->isNull(); }
     // Makes the off-screen or window context ready now; false if only the null twin is left.
@@ -148,7 +154,9 @@ class RenderSystem final : public EngineSystem {
   private:
     RenderBackend& backend();
     void drawScreen(int width, int height);
-    void drawCamera(Camera& camera, int width, int height);
+    // Draws a camera's view of a screen of width x height into a target of targetW x targetH
+    // (0: the screen's size).
+    void drawCamera(Camera& camera, int width, int height, int targetW = 0, int targetH = 0);
     void drawLabels(int width, int height);
     void drawOverlays(int width, int height);
     // Draws the queue's items in screen pixels over everything drawn so far.
@@ -188,7 +196,7 @@ class RenderSystem final : public EngineSystem {
         Frustum frustum;
         LayerMask mask;
     };
-    std::vector<Camera*> cameras_;
+    std::vector<Camera*> cameras_, drawCameras_;
     std::vector<View> views_;
     std::vector<const GameObject*> nowVisible_, nowSorted_, beforeSorted_;
     std::vector<Ref<GameObject>> gone_, came_, next_;
@@ -205,6 +213,10 @@ class RenderSystem final : public EngineSystem {
     double holdSizeUntil_ = 0;  // window resizes before this are the answer to setResolution
     int sleepTimeout_ = -2;
     [[maybe_unused]] double lastPresent_ = 0;  // the desktop's frame pacing (not a browser's)
+    [[maybe_unused]] double frameStart_ =
+        0;  // when the frame being drawn began (after the last one's wait)
+    DynamicResolution dynamicResolution_;
+    float resolutionScale_ = 1;
 };
 
 }  // namespace nitro
