@@ -18,6 +18,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   clang-format clang-tidy
+  xvfb xauth xdotool
 )
 
 missing=()

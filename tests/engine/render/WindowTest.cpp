@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <thread>
 
 #include "RenderTestSupport.h"
 #include "input/Input.h"
@@ -16,9 +18,21 @@
 
 using namespace nitro;
 
-// Needs a display (run under Xvfb); skipped headless.
-TEST(Window, OpensShowsFramesAndTakesScreenshots) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+namespace {
+
+// Runs an xdotool command line on the display: real input through the X server, as a player's.
+void xdotool(const std::string& args) {
+    const std::string command = "xdotool " + args;
+    ASSERT_EQ(std::system(command.c_str()), 0)
+        << command << " failed (tools/setup.sh installs xdotool)";
+}
+
+}  // namespace
+
+// Needs a display: the test command runs it under a virtual X server (tests/CMakeLists.txt);
+// skipped where there is none.
+TEST(Window, OpensShowsFramesTakesInputAndScreenshots) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     test::TestEngine t{{.assetDir = NITRO_TEST_ASSET_DIR, .install = [](Engine& e) {
                             registerRenderTypes();
                             installInputSystem(e);
@@ -45,6 +59,33 @@ TEST(Window, OpensShowsFramesAndTakesScreenshots) {
                 frames, seconds, frames / seconds, rs.lastFrameStats().drawCalls,
                 rs.lastFrameStats().triangles);
     EXPECT_GT(rs.lastFrameStats().views, 0);
+
+    // The pointer and a key, pressed through the X server over the window.
+    xdotool(
+        "search --sync --name '^Nitrolane window test$' mousemove --window %1 100 200 "
+        "mousedown 1 keydown a");
+    bool down = false, key = false;
+    for (int i = 0; i < 300 && !(down && key); ++i) {
+        ASSERT_TRUE(rs.pumpEvents());
+        t.frames(1);
+        down = down || Input::getMouseButton(0);
+        key = key || Input::getKey(Key::A);
+        if (!(down && key)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(down);
+    EXPECT_TRUE(key);
+    // Window points, origin top-left, become screen pixels, origin bottom-left.
+    EXPECT_NEAR(Input::mousePosition().x, 100, 1);
+    EXPECT_NEAR(Input::mousePosition().y, 640 - 200, 1);
+    xdotool("mouseup 1 keyup a");
+    bool released = false;
+    for (int i = 0; i < 300 && !released; ++i) {
+        ASSERT_TRUE(rs.pumpEvents());
+        t.frames(1);
+        released = !Input::getMouseButton(0) && !Input::getKey(Key::A);
+        if (!released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(released);
 
     Screen::setResolution(640, 1136, false);
     EXPECT_EQ(Screen::width(), 640);
