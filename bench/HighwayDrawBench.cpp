@@ -1,8 +1,8 @@
 // The real gameplay scenes drawn off-screen at the phone's 640 x 1136, at the load of a long
 // ride (HighwayRide.h): per frame the simulation alone, the drawing alone (up to the GPU having
-// finished) and both, the CPU time of the whole process per frame, and what a screenshot adds
-// to a frame. Run it with LP_NUM_THREADS=2 for a two-core phone on software OpenGL
-// (llvmpipe), 4 for a better one.
+// finished) and both, the CPU time of the whole process per frame, the heap allocations of
+// drawing, and what a screenshot adds to a frame. Run it with LP_NUM_THREADS=2 for a two-core phone
+// on software OpenGL (llvmpipe), 4 for a better one.
 //
 //   LP_NUM_THREADS=2 build/release/bench/bench_highway_draw --benchmark_repetitions=5
 
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "HighwayRide.h"
 #include "render/RenderSystem.h"
 
@@ -54,13 +55,16 @@ void drawnFrames(benchmark::State& state, const char* scene) {
     rs.setResolutionScale(static_cast<float>(state.range(0)) / 100);
     for (int i = 0; i < 30; ++i) ride.step(), rs.drawFrameAndWait();  // first draws build caches
     double sim = 0, draw = 0;
+    uint64_t drawAllocations = 0;
     FrameStats stats;
     double cpu0 = processCpuSeconds();
     for (auto _ : state) {
         auto t0 = Clock::now();
         ride.step();
         auto t1 = Clock::now();
+        const uint64_t allocated = bench::allocations();
         stats = rs.drawFrameAndWait();
+        drawAllocations += bench::allocations() - allocated;
         draw += since(t1);
         sim += std::chrono::duration<double>(t1 - t0).count();
     }
@@ -68,6 +72,7 @@ void drawnFrames(benchmark::State& state, const char* scene) {
     state.counters["process cpu ms"] = (processCpuSeconds() - cpu0) / n * 1e3;
     state.counters["sim us"] = sim / n * 1e6;
     state.counters["draw ms"] = draw / n * 1e3;
+    state.counters["draw allocs/frame"] = static_cast<double>(drawAllocations) / n;
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
     state.counters["GL threads"] = glThreads();

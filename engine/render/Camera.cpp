@@ -69,8 +69,11 @@ void Camera::allCameras(std::vector<Camera*>& out) {
     out.clear();
     for (Camera* c : enabledCameras())
         if (inCurrentEngine(*c)) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (a handful of
+    // cameras, sorted every frame).
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 Vec4 Camera::pixelRectIn(int w, int h) const {

@@ -260,6 +260,13 @@ struct GlRenderBackend::BlurBuffers {
     }
 };
 
+// The lists a mesh is copied into on its way to the GPU, kept so that meshes that change
+// every frame (text, trails) upload without allocating.
+struct GlRenderBackend::Uploads {
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
 struct GlRenderBackend::Target {
     int width = 0, height = 0;
     GLuint fbo = 0, color = 0, depth = 0;
@@ -560,7 +567,9 @@ GlRenderBackend::GpuMesh& GlRenderBackend::mesh(const std::shared_ptr<Mesh>& m) 
         const auto& nrm = src.normals();
         const auto& uv = src.uvs();
         const auto& col = src.colors();
-        std::vector<Vertex> verts(pos.size());
+        if (!uploads_) uploads_ = std::make_unique<Uploads>();
+        std::vector<Vertex>& verts = uploads_->vertices;
+        verts.resize(pos.size());
         for (size_t i = 0; i < pos.size(); ++i) {
             Vertex& v = verts[i];
             v.position[0] = pos[i].x, v.position[1] = pos[i].y, v.position[2] = pos[i].z;
@@ -573,7 +582,8 @@ GlRenderBackend::GpuMesh& GlRenderBackend::mesh(const std::shared_ptr<Mesh>& m) 
             v.color[3] = byte(c.a);
         }
         // Indices past the vertex list would read outside the buffer: drop such triangles.
-        std::vector<uint32_t> idx;
+        std::vector<uint32_t>& idx = uploads_->indices;
+        idx.clear();
         const auto& tris = src.triangles();
         idx.reserve(tris.size());
         for (size_t i = 0; i + 2 < tris.size(); i += 3)

@@ -41,6 +41,7 @@ class GlRenderBackend final : public RenderBackend {
     struct Target;
     struct Programs;
     struct BlurBuffers;
+    struct Uploads;
 
     GpuMesh& mesh(const std::shared_ptr<Mesh>& m);
     unsigned texture(const std::shared_ptr<Texture>* t);
@@ -63,6 +64,7 @@ class GlRenderBackend final : public RenderBackend {
 
     std::unique_ptr<Programs> programs_;
     std::unique_ptr<BlurBuffers> blur_;
+    std::unique_ptr<Uploads> uploads_;  // vertex and index lists of mesh uploads, kept
     std::unordered_map<const Mesh*, std::unique_ptr<GpuMesh>> meshes_;
     std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
     std::vector<std::unique_ptr<Target>> targets_;

@@ -349,13 +349,17 @@ void RenderSystem::drawCamera(Camera& cam, int width, int height, int targetW, i
 
 void RenderSystem::drawLabels(int width, int height) {
     if (labels_.empty()) return;
-    std::vector<TextLabel*> order(labels_);
-    std::stable_sort(order.begin(), order.end(),
-                     [](TextLabel* a, TextLabel* b) { return a->sortingOrder < b->sortingOrder; });
+    // In sorting order, equal ones in the order they came; kept between frames, and mostly
+    // sorted already, so an insertion sort does it in one pass without a buffer.
+    labelOrder_.assign(labels_.begin(), labels_.end());
+    for (size_t i = 1; i < labelOrder_.size(); ++i)
+        for (size_t j = i; j > 0 && labelOrder_[j]->sortingOrder < labelOrder_[j - 1]->sortingOrder;
+             --j)
+            std::swap(labelOrder_[j], labelOrder_[j - 1]);
     queue_.reset(RenderView{});
     static const std::shared_ptr<Material> labelMaterial =
         std::make_shared<Material>(Shader::text());
-    for (TextLabel* l : order) {
+    for (TextLabel* l : labelOrder_) {
         const std::shared_ptr<Mesh>& mesh = l->meshFor(width, height);
         if (!l->usedFont() || mesh->triangles().empty()) continue;
         queue_.add(mesh, *labelMaterial, Mat4::identity(), l->color(), l->sortingOrder, {},

@@ -197,6 +197,7 @@ class RenderSystem final : public EngineSystem {
         LayerMask mask;
     };
     std::vector<Camera*> cameras_, drawCameras_;
+    std::vector<TextLabel*> labelOrder_;
     std::vector<View> views_;
     std::vector<const GameObject*> nowVisible_, nowSorted_, beforeSorted_;
     std::vector<Ref<GameObject>> gone_, came_, next_;

@@ -34,16 +34,15 @@ void TextLabel::onDisable() {
 const std::shared_ptr<Mesh>& TextLabel::meshFor(int w, int h) {
     usedFont_ = font_ ? font_ : Font::defaultFont();
     // Everything the glyph positions depend on; rebuilt only when one of them changes.
-    std::string key =
-        str(text_, "|", fontSize_, "|", static_cast<int>(anchor_), "|",
-            static_cast<int>(alignment_), "|", position_.x, ",", position_.y, "|", referenceHeight_,
-            "|", lineSpacing_, "|", w, "x", h, "|", reinterpret_cast<uintptr_t>(usedFont_.get()));
+    const Built now{fontSize_, referenceHeight_, lineSpacing_, position_,      w,
+                    h,         anchor_,          alignment_,   usedFont_.get()};
     if (!mesh_) {
         mesh_ = std::make_shared<Mesh>();
         mesh_->markDynamic();
     }
-    if (key == builtKey_) return mesh_;
-    builtKey_ = std::move(key);
+    if (built_ && *built_ == now && builtText_ == text_) return mesh_;
+    built_ = now;
+    builtText_ = text_;
     if (!usedFont_) {
         mesh_->clear();
         return mesh_;

@@ -12,6 +12,7 @@
 // "sortingOrder" (higher draws later).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "render/Font.h"
@@ -71,7 +72,18 @@ class TextLabel : public Component {
 
     std::shared_ptr<Font> usedFont_;
     std::shared_ptr<Mesh> mesh_;
-    std::string builtKey_;
+    // Everything the glyph positions depend on besides the text, as last built.
+    struct Built {
+        float fontSize, referenceHeight, lineSpacing;
+        Vec2 position;
+        int width, height;
+        TextAnchor anchor;
+        TextAlignment alignment;
+        const Font* font;
+        bool operator==(const Built&) const = default;
+    };
+    std::optional<Built> built_;
+    std::string builtText_;
     Vec4 rect_;
     RenderSystem* system_ = nullptr;
 };

@@ -23,11 +23,33 @@ void UiImage::describe(Describe<UiImage>& d) {
 }
 
 void UiImage::paint(UiPainter& painter, const UiBox& box, float scale) {
-    UiMeshBuilder b;
     Color c = color * tint_;
     const std::shared_ptr<Texture>* picture = sprite    ? &sprite->texture()
                                               : texture ? &texture
                                                         : nullptr;
+    // The mesh is built again only when something it is made of changed.
+    const Texture* from = picture ? picture->get() : nullptr;
+    const Painted now{
+        box.min,
+        box.max,
+        c,
+        outlineColor * Color{1, 1, 1, tint_.a},
+        from,
+        sprite ? sprite->uvRect() : Vec4{0, 0, 1, 1},
+        sprite ? Vec2{sprite->rect().z, sprite->rect().w}
+        : from ? Vec2{static_cast<float>(from->width()), static_cast<float>(from->height())}
+               : Vec2{},
+        cornerRadius * scale,
+        outlineWidth * scale,
+        transform().localEulerAngles().z,
+        shape,
+        preserveAspect};
+    if (painted_ && *painted_ == now) {
+        painter.draw(mesh_, &drawn_);
+        return;
+    }
+    painted_ = now;
+    UiMeshBuilder b;
     if (picture && *picture) {
         drawn_ = *picture;
         Vec4 uv = sprite ? sprite->uvRect() : Vec4{0, 0, 1, 1};

@@ -12,6 +12,7 @@
 // "raycastTarget" (true).
 
 #include <memory>
+#include <optional>
 
 #include "scene/Mesh.h"
 #include "ui/UiGraphic.h"
@@ -48,6 +49,19 @@ class UiImage : public UiGraphic {
   private:
     std::shared_ptr<Mesh> mesh_ = makeUiMesh();
     std::shared_ptr<Texture> drawn_;  // what the last paint sampled (kept alive for the frame)
+    // What the mesh was last built from.
+    struct Painted {
+        Vec2 min, max;
+        Color color, outline;
+        const Texture* picture;
+        Vec4 uv;
+        Vec2 pictureSize;
+        float radius, outlineWidth, angle;
+        UiShape shape;
+        bool preserveAspect;
+        bool operator==(const Painted&) const = default;
+    };
+    std::optional<Painted> painted_;
     Color tint_ = Color::white();
 };
 

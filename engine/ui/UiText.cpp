@@ -77,6 +77,22 @@ std::string wrapText(const Font& font, std::string_view text, float size, float 
 void UiText::paint(UiPainter& painter, const UiBox& box, float scale) {
     used_ = font ? font : bold ? Font::defaultBoldFont() : Font::defaultFont();
     if (!used_ || text.empty()) return;
+    // The glyphs are laid out again only when something they depend on changed.
+    const Laid now{box.min,     box.max,   scale, fontSize,    lineSpacing,      shadowOffset,
+                   used_.get(), alignment, wrap,  shrinkToFit, shadowColor.a > 0};
+    if (!laid_ || !(*laid_ == now) || laidText_ != text) {
+        laid_ = now;
+        laidText_ = text;
+        layOut(box, scale);
+    }
+    if (shadowColor.a > 0 && !shadowMesh_->triangles().empty())
+        painter.drawText(shadowMesh_, used_->atlas(), shadowColor);
+    if (mesh_->triangles().empty()) return;
+    // Vertex colours of a text mesh are white; the colour is the draw's tint.
+    painter.drawText(mesh_, used_->atlas(), color);
+}
+
+void UiText::layOut(const UiBox& box, float scale) {
     Vec2 room = box.size();
     float size = fontSize * scale;
     std::string shown = text;
@@ -107,15 +123,9 @@ void UiText::paint(UiPainter& painter, const UiBox& box, float scale) {
             q.min += by;
             q.max += by;
         }
-        if (!shadowMesh_) shadowMesh_ = makeUiMesh();
         buildTextMesh(*shadowMesh_, shifted);
-        if (!shadowMesh_->triangles().empty())
-            painter.drawText(shadowMesh_, used_->atlas(), shadowColor);
     }
     buildTextMesh(*mesh_, layout);
-    if (mesh_->triangles().empty()) return;
-    // Vertex colours of a text mesh are white; the colour is the draw's tint.
-    painter.drawText(mesh_, used_->atlas(), color);
 }
 
 }  // namespace nitro

@@ -10,6 +10,7 @@
 // a drop shadow, the same text in that colour drawn first at that offset (canvas units).
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "render/TextLayout.h"
@@ -46,11 +47,26 @@ class UiText : public UiGraphic {
     const std::string& drawnText() const { return drawnText_; }
 
   private:
+    // Lays the text out in `box` and builds its meshes.
+    void layOut(const UiBox& box, float scale);
+
     std::shared_ptr<Mesh> mesh_ = makeUiMesh();
-    std::shared_ptr<Mesh> shadowMesh_;
+    std::shared_ptr<Mesh> shadowMesh_ = makeUiMesh();
     std::shared_ptr<Font> used_;
     float drawnSize_ = 0;
     std::string drawnText_;
+    // What the meshes were last laid out from, besides the text.
+    struct Laid {
+        Vec2 min, max;
+        float scale, fontSize, lineSpacing;
+        Vec2 shadowOffset;
+        const Font* font;
+        TextAnchor alignment;
+        bool wrap, shrinkToFit, shadow;
+        bool operator==(const Laid&) const = default;
+    };
+    std::optional<Laid> laid_;
+    std::string laidText_;
 };
 
 // `text` with line breaks put between words so that no line is wider than `maxWidth` at

@@ -323,3 +323,27 @@ TEST_F(UiTest, AnObjectsScaleGrowsItsBoxAboutThePivotWithEverythingInIt) {
     EXPECT_NEAR(i->size().x, 100, 1e-3);
     EXPECT_EQ(ui().hitTest({b->min.x + 25, b->max.y - 25}), &inner) << "presses follow the box";
 }
+
+// Meshes are kept between frames: what changed since the last frame must still show.
+TEST_F(UiTest, ImagesAndTextsShowWhatChangedSinceTheLastFrame) {
+    if (!RenderSystem::find(t.engine())->prepareGpu()) GTEST_SKIP() << "no off-screen OpenGL";
+    GameObject& hud = makeUiCanvas(t.scene(), "Hud", 0, false);
+    UiImage& swatch = addUiImage(makeUiElement(hud, "Swatch", UiAnchor::Center, {0, 0}, {200, 200}),
+                                 Color::red());
+    UiText& score =
+        addUiText(makeUiElement(hud, "Score", UiAnchor::TopLeft, {20, -20}, {300, 80}), "1", 40);
+    RenderSystem& rs = *RenderSystem::find(t.engine());
+    auto centreIs = [&](Color c) {
+        Color p = rs.renderScreen().pixel(320, 568);
+        return std::abs(p.r - c.r) < 0.05f && std::abs(p.g - c.g) < 0.05f &&
+               std::abs(p.b - c.b) < 0.05f;
+    };
+    EXPECT_TRUE(centreIs(Color::red()));
+    EXPECT_TRUE(centreIs(Color::red()));
+    swatch.color = Color{0, 1, 0, 1};
+    score.text = "22";
+    EXPECT_TRUE(centreIs(Color{0, 1, 0, 1}));
+    EXPECT_EQ(score.drawnText(), "22");
+    swatch.setTint(Color{0, 0, 0, 1});  // held, as a button's
+    EXPECT_TRUE(centreIs(Color::black()));
+}
