@@ -9,6 +9,7 @@
 // needs them); their length is known from the start. Clips are shared and never change after
 // loading, so the mixer may read them from its own thread once samples() has returned.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -37,10 +38,15 @@ class AudioClip : public Asset {
     // Seconds at pitch 1.
     float length() const { return static_cast<float>(static_cast<double>(frames_) / sampleRate_); }
 
-    // The samples, made now if they are not yet (call from the main thread).
+    // The samples, made now if they are not yet (or waited for, while another thread makes
+    // them).
     const std::vector<float>& samples() const;
     Samples sharedSamples() const;
     bool samplesReady() const { return ready_; }
+    // Marks the samples as being made on another thread (the audio system's): a voice of this
+    // clip may then wait for them in silence rather than make them when it starts.
+    void madeElsewhere() const { elsewhere_ = true; }
+    bool isMadeElsewhere() const { return elsewhere_; }
 
   private:
     std::string name_;
@@ -50,7 +56,8 @@ class AudioClip : public Asset {
     mutable std::function<Samples()> make_;
     mutable Samples samples_;
     mutable std::once_flag once_;
-    mutable bool ready_ = false;
+    mutable std::atomic<bool> ready_ = false;
+    mutable std::atomic<bool> elsewhere_ = false;
 };
 
 }  // namespace nitro

@@ -66,6 +66,7 @@ void AudioSource::play() {
     p.loop = loop;
     p.offset = startTime_;
     startTime_ = 0;
+    if (system_) system_->hurry(clip);
     voice_ = m->play(clip, p);
     // A fresh play resumes everything paused with it.
     if (paused_)
@@ -82,6 +83,7 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     VoiceParams p;
     p.volume = gain() * volumeScale;
     p.pitch = pitch;
+    if (system_) system_->hurry(oneShot);
     VoiceId id = m->play(std::move(oneShot), p);
     if (id) oneShots_.push_back({id, volumeScale});
 }

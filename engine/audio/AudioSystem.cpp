@@ -6,6 +6,7 @@
 #include "audio/AudioSource.h"
 #include "audio/SdlAudioDevice.h"
 #include "core/Log.h"
+#include "core/Platform.h"
 #include "scene/Engine.h"
 #include "scene/Time.h"
 
@@ -27,6 +28,12 @@ AudioSystem::AudioSystem(bool useDevice) : mixer_(std::make_unique<Mixer>()) {
 }
 
 AudioSystem::~AudioSystem() {
+    {
+        std::lock_guard lock(renderMutex_);
+        stopRendering_ = true;
+    }
+    renderWake_.notify_one();
+    if (renderer_.joinable()) renderer_.join();
     for (AudioSource* s : sources_) s->system_ = nullptr;
 }
 
@@ -41,14 +48,47 @@ void AudioSystem::pollInput() {
 }
 
 void AudioSystem::prepare(const std::shared_ptr<AudioClip>& clip) {
-#ifdef __EMSCRIPTEN__
-    toRender_.push_back(clip);
-#else
-    clip->samples();
-#endif
+    if constexpr (!kHasThreads) {
+        toRender_.push_back(clip);
+        return;
+    }
+    {
+        std::lock_guard lock(renderMutex_);
+        toRender_.push_back(clip);
+        clip->madeElsewhere();
+        if (!renderer_.joinable()) renderer_ = std::thread([this] { renderQueued(); });
+    }
+    renderWake_.notify_one();
+}
+
+void AudioSystem::hurry(const std::shared_ptr<const AudioClip>& clip) {
+    if (!kHasThreads || !clip || clip->samplesReady() || !clip->isMadeElsewhere()) return;
+    std::lock_guard lock(renderMutex_);
+    auto it = std::find_if(toRender_.begin(), toRender_.end(),
+                           [&](const std::weak_ptr<AudioClip>& w) { return w.lock() == clip; });
+    if (it == toRender_.end() || it == toRender_.begin()) return;
+    std::weak_ptr<AudioClip> wanted = *it;
+    toRender_.erase(it);
+    toRender_.push_front(std::move(wanted));
+}
+
+void AudioSystem::renderQueued() {
+    std::unique_lock lock(renderMutex_);
+    for (;;) {
+        renderWake_.wait(lock, [this] { return stopRendering_ || !toRender_.empty(); });
+        if (stopRendering_) return;
+        std::shared_ptr<AudioClip> clip = toRender_.front().lock();
+        toRender_.pop_front();
+        if (!clip) continue;
+        lock.unlock();
+        clip->samples();
+        clip.reset();
+        lock.lock();
+    }
 }
 
 void AudioSystem::endFrame() {
+    if constexpr (kHasThreads) return;
     while (!toRender_.empty()) {
         std::shared_ptr<AudioClip> clip = toRender_.front().lock();
         toRender_.pop_front();

@@ -3,13 +3,18 @@
 // brings up to date once per frame (step 1, with input) so that changes game code makes to a
 // source's fields (volume, pitch, loop, mute) are heard from the next frame on.
 //
-// Clips made from sound descriptions are rendered before they play (prepare): at once on the
-// desktop; in a browser, which has no thread for it, one clip per frame after the scene load,
-// so that the load and the first frames do not wait for all of them (a clip played before its
-// turn is rendered when it starts).
+// Clips made from sound descriptions are rendered before they play (prepare), in the order they
+// were loaded, so that a scene load does not wait for them: on a thread of the audio system's
+// own on the desktop; in a browser, which has no thread for it, one clip per frame after the
+// scene load. On the desktop a clip played before it is rendered goes to the head of the queue
+// and its voice waits for it in silence (the sound starts a little late rather than the frame);
+// in the browser a clip played before its turn is rendered when it starts.
 
+#include <condition_variable>
 #include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "audio/AudioDevice.h"
@@ -44,6 +49,8 @@ class AudioSystem final : public EngineSystem {
 
     // Renders `clip`'s samples before it is first played (see above).
     void prepare(const std::shared_ptr<AudioClip>& clip);
+    // `clip` is wanted now: it is rendered next, if it waits its turn.
+    void hurry(const std::shared_ptr<const AudioClip>& clip);
 
     // AudioSource registers itself while it is enabled and active.
     void add(AudioSource& source);
@@ -53,7 +60,13 @@ class AudioSystem final : public EngineSystem {
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<AudioDevice> device_;  // declared after the mixer: closed before it goes
     std::vector<AudioSource*> sources_;
+    // Renders the queued clips (the thread's loop, until the system goes).
+    void renderQueued();
     std::deque<std::weak_ptr<AudioClip>> toRender_;
+    std::mutex renderMutex_;  // guards toRender_ and stopRendering_ while the thread runs
+    std::condition_variable renderWake_;
+    bool stopRendering_ = false;
+    std::thread renderer_;  // started by the first prepare
 };
 
 }  // namespace nitro

@@ -47,8 +47,11 @@ void retarget(V& v, int rate) {
 
 VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, const VoiceParams& p) {
     if (!clip || clip->frames() == 0) return 0;
-    // Samples are made here, on the caller's thread, never on the device's.
-    AudioClip::Samples samples = renders_ ? clip->sharedSamples() : nullptr;
+    // Samples are made here, on the caller's thread, never on the device's; a clip that
+    // another thread is making starts when they are there (render picks them up).
+    AudioClip::Samples samples;
+    if (renders_ && (clip->samplesReady() || !clip->isMadeElsewhere()))
+        samples = clip->sharedSamples();
     std::lock_guard lock(mutex_);
     Voice v;
     v.id = ++nextId_;
@@ -289,8 +292,12 @@ void Mixer::limit(float* out, size_t frames) {
 void Mixer::render(float* out, size_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
     std::lock_guard lock(mutex_);
-    for (auto& v : voices_)
+    for (auto& v : voices_) {
+        // Ready samples are only handed over here: nothing waits on the device's thread.
+        if (!v.ended && !v.samples && renders_ && v.clip->samplesReady())
+            v.samples = v.clip->sharedSamples();
         if (!v.ended && v.samples) renderVoice(v, out, frames);
+    }
     limit(out, frames);
 }
 

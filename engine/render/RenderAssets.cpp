@@ -1,9 +1,8 @@
 #include "render/RenderAssets.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "core/FileBytes.h"
 #include "core/Log.h"
 #include "render/AssetData.h"
 #include "render/Font.h"
@@ -107,13 +106,6 @@ std::shared_ptr<Mesh> meshFromDescription(const DataNode& d) {
     return meshFromLists(std::move(l));
 }
 
-std::string readBytes(const std::string& fullPath) {
-    std::ifstream in(fullPath, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // A mesh description file, from its packed twin when the build made one from these very
 // bytes. A damaged twin is reported and passed over: the description is the source.
 std::shared_ptr<Mesh> meshFromFile(AssetCache& cache, const std::string& path,
@@ -123,14 +115,14 @@ std::shared_ptr<Mesh> meshFromFile(AssetCache& cache, const std::string& path,
     std::error_code ec;
     if (packedPath.empty() || !std::filesystem::is_regular_file(packedPath, ec))
         return meshFromDescription(readDescription(cache, path, where)->root);
-    if (!std::filesystem::exists(full)) ad::fail(where, "no file \"" + path + "\"");
-    std::string source = readBytes(full);
-    PackedMesh::Result packed = PackedMesh::read(readBytes(packedPath), source);
+    std::optional<std::string> source = readFileBytes(full);
+    if (!source) ad::fail(where, "no file \"" + path + "\"");
+    PackedMesh::Result packed = PackedMesh::read(readFileBytes(packedPath).value_or(""), *source);
     if (packed.lists) return meshFromLists(std::move(*packed.lists));
     if (!packed.damage.empty())
         Log::warning("packed mesh \"" + packedPath + "\" is damaged (" + packed.damage +
                      "); reading " + path + " instead");
-    return meshFromDescription(parseDataText(source, path)->root);
+    return meshFromDescription(parseDataText(*source, path)->root);
 }
 
 std::shared_ptr<Asset> loadMesh(AssetCache& cache, const std::string& path,
@@ -295,11 +287,9 @@ std::shared_ptr<Asset> loadFont(AssetCache& cache, const std::string& path,
 std::shared_ptr<Asset> loadText(AssetCache& cache, const std::string& path,
                                 const DataNode* inlineNode, const DataNode& where) {
     if (inlineNode) ad::fail(*inlineNode, "a text asset is named by its path");
-    std::ifstream in(cache.fullPath(path), std::ios::binary);
-    if (!in) ad::fail(where, "no file \"" + path + "\"");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return std::make_shared<TextAsset>(ss.str());
+    std::optional<std::string> text = readFileBytes(cache.fullPath(path));
+    if (!text) ad::fail(where, "no file \"" + path + "\"");
+    return std::make_shared<TextAsset>(std::move(*text));
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // The only translation unit that includes the JSON library (it is slow to compile).
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
+#include "core/FileBytes.h"
 #include "scene/DataNode.h"
 
 namespace nitro {
@@ -165,11 +164,9 @@ std::shared_ptr<const DataDocument> parseDataText(std::string_view text, const s
 
 std::shared_ptr<const DataDocument> loadDataFile(const std::string& fullPath,
                                                  const std::string& name) {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) throw DataError(name, "", "cannot open the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseDataText(ss.str(), name);
+    std::optional<std::string> bytes = readFileBytes(fullPath);
+    if (!bytes) throw DataError(name, "", "cannot open the file");
+    return parseDataText(*bytes, name);
 }
 
 }  // namespace nitro
