@@ -244,8 +244,9 @@ case "$command" in
         if [ "$installed" != "$driver" ]; then
             say "installing playwright-core $driver into $npm_dir"
             mkdir -p "$npm_dir"
+            # It runs as root: no install script of a package runs (the driver has none).
             npm install --prefix "$npm_dir" --no-save --no-package-lock --no-audit --no-fund \
-                "playwright-core@$driver" >"$web/npm.log" 2>&1 || {
+                --ignore-scripts "playwright-core@$driver" >"$web/npm.log" 2>&1 || {
                 echo "web: npm install playwright-core failed; see $web/npm.log" >&2
                 exit 1
             }
