@@ -302,15 +302,15 @@ void Mixer::render(float* out, size_t frames) {
 }
 
 void Mixer::collect() {
-    std::vector<Voice> dead;
     {
         std::lock_guard lock(mutex_);
         auto it = std::stable_partition(voices_.begin(), voices_.end(),
                                         [](const Voice& v) { return !v.ended; });
-        dead.assign(std::make_move_iterator(it), std::make_move_iterator(voices_.end()));
+        ended_.assign(std::make_move_iterator(it), std::make_move_iterator(voices_.end()));
         voices_.erase(it, voices_.end());
     }
-    // `dead` releases its clips here, outside the lock and off the device's thread.
+    // The ended voices release their clips here, outside the lock and off the device's thread.
+    ended_.clear();
 }
 
 }  // namespace nitro

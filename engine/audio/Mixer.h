@@ -102,6 +102,7 @@ class Mixer {
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
+    std::vector<Voice> ended_;  // collect()'s, kept so that releasing voices allocates nothing
     VoiceId nextId_ = 0;
     int rate_;
     bool renders_ = true;

@@ -27,12 +27,23 @@ void Log::warning(std::string_view message) { write(LogLevel::Warning, message);
 void Log::error(std::string_view message) { write(LogLevel::Error, message); }
 
 void Log::write(LogLevel level, std::string_view message) {
-    std::string line;
-    line.reserve(message.size() + 10);
+    // Lines are built in a buffer the thread keeps, so a line written every frame allocates
+    // nothing once the buffer has grown; a sink that logs in turn builds its line apart.
+    thread_local std::string kept;
+    thread_local bool writing = false;
+    std::string apart;
+    std::string& line = writing ? apart : kept;
+    struct Writing {
+        bool& flag;
+        bool was;
+        ~Writing() { flag = was; }
+    } guard{writing, writing};
+    writing = true;
+    line.clear();
     if (level == LogLevel::Warning) line += "warning: ";
     if (level == LogLevel::Error) line += "error: ";
     // One message per line, and nothing in it that a terminal would act on.
-    line += printable(message);
+    appendPrintable(line, message);
     if (gConsole && (level != LogLevel::Verbose || gConsoleVerbose)) {
         const bool information = level == LogLevel::Info || level == LogLevel::Verbose;
         FILE* out = information ? stdout : stderr;

@@ -68,12 +68,17 @@ size_t utf8Length(std::string_view s, size_t i) {
 }  // namespace
 
 std::string printable(std::string_view s) {
+    std::string out;
+    appendPrintable(out, s);
+    return out;
+}
+
+void appendPrintable(std::string& out, std::string_view s) {
     auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x7F; };
     size_t i = 0;
     while (i < s.size() && plain(static_cast<unsigned char>(s[i]))) ++i;
-    if (i == s.size()) return std::string(s);  // the common case
+    out.append(s.substr(0, i));  // the common case is all of it
     static const char* kHex = "0123456789abcdef";
-    std::string out(s.substr(0, i));
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (plain(c)) {
@@ -89,7 +94,6 @@ std::string printable(std::string_view s) {
             ++i;
         }
     }
-    return out;
 }
 
 bool contains(std::string_view h, std::string_view n) {

@@ -42,6 +42,8 @@ std::string padLeft(std::string_view s, size_t width, char fill = '0');
 // (C0, DEL, and C1 as UTF-8) and bytes that are not well-formed UTF-8. Printable text,
 // including other UTF-8, stays as it is.
 std::string printable(std::string_view s);
+// The same, appended to `out`.
+void appendPrintable(std::string& out, std::string_view s);
 
 bool contains(std::string_view haystack, std::string_view needle);
 bool startsWith(std::string_view s, std::string_view prefix);

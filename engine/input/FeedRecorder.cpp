@@ -4,7 +4,9 @@ namespace nitro {
 
 void FeedRecorder::replay(InputFeed& feed) {
     // A call may record more (a feed that forwards into this one): those wait for the next.
+    // The buffers go round, so a steady stream of calls allocates nothing once they have grown.
     std::vector<Call> calls;
+    calls.swap(spare_);
     calls.swap(calls_);
     for (const Call& c : calls) {
         switch (c.kind) {
@@ -37,6 +39,8 @@ void FeedRecorder::replay(InputFeed& feed) {
                 break;
         }
     }
+    calls.clear();
+    spare_.swap(calls);
 }
 
 }  // namespace nitro

@@ -45,6 +45,7 @@ class FeedRecorder final : public InputFeed {
     };
     void push(Call c) { calls_.push_back(c); }
     std::vector<Call> calls_;
+    std::vector<Call> spare_;  // the last replay's buffer, emptied
 };
 
 }  // namespace nitro

@@ -1,6 +1,7 @@
 #include "scene/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 #include "core/Log.h"
@@ -41,7 +42,9 @@ int Time::targetFrameRate() { return state().targetFrameRate; }
 void Time::setTargetFrameRate(int fps) { state().targetFrameRate = fps; }
 
 Engine::Engine(EngineOptions options)
-    : options_(std::move(options)), assets_(options_.assetDir, options_.packedDir), previous_(gCurrent) {
+    : options_(std::move(options)),
+      assets_(options_.assetDir, options_.packedDir),
+      previous_(gCurrent) {
     gCurrent = this;
     scene_ = std::make_unique<Scene>(*this);
     try {
@@ -64,6 +67,7 @@ Engine::~Engine() {
     while (!systems_.empty()) {
         std::unique_ptr<EngineSystem> last = std::move(systems_.back());
         systems_.pop_back();
+        ++systemsGeneration_;  // gone for everyone asking, itself included
         last.reset();
     }
     assets_.clear();
@@ -79,6 +83,12 @@ bool Engine::exists() { return gCurrent != nullptr; }
 
 void Engine::addSystem(std::unique_ptr<EngineSystem> system) {
     systems_.push_back(std::move(system));
+    ++systemsGeneration_;
+}
+
+size_t Engine::nextSystemKind() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 namespace {

@@ -18,6 +18,8 @@
 // Frame time is scaled and capped at maximumDeltaTime (1/3 s). Time scale 0 stops scaled
 // time, fixed steps, timed calls and tweens, but not update hooks.
 
+#include <cstddef>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <optional>
@@ -63,11 +65,21 @@ class Engine {
     TimeState& time() { return time_; }
 
     void addSystem(std::unique_ptr<EngineSystem> system);
+    // The first installed system that is a T, or null. Modules ask for theirs several times a
+    // frame (Screen::width, Input), so the answer is kept per type until the systems change.
+    // Main thread only, like the rest of the engine.
     template <class T>
     T* findSystem() const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        static const size_t kind = nextSystemKind();
+        if (kind < kKeptSystems && kept_[kind].generation == systemsGeneration_)
+            return static_cast<T*>(kept_[kind].system);
+        T* found = nullptr;
+        for (auto& s : systems_) {
+            found = dynamic_cast<T*>(s.get());
+            if (found) break;
+        }
+        if (kind < kKeptSystems) kept_[kind] = {found, systemsGeneration_};
+        return found;
     }
 
     // ---- scenes ----
@@ -106,6 +118,16 @@ class Engine {
     RoutineScheduler routines_;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    // findSystem's answers, by a number each type asking gets; valid while the generation is
+    // the systems' (it moves on whenever one comes or goes).
+    static constexpr size_t kKeptSystems = 32;
+    static size_t nextSystemKind();
+    struct KeptSystem {
+        void* system = nullptr;
+        uint64_t generation = 0;
+    };
+    mutable KeptSystem kept_[kKeptSystems];
+    uint64_t systemsGeneration_ = 1;
     std::vector<std::string> buildScenes_;
     std::string activeScene_;
     std::optional<std::string> pendingLoad_;

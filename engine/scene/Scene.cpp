@@ -33,6 +33,7 @@ GameObject* Scene::newObject(std::string name, Transform* parent) {
     go->sceneIndex_ = objects_.size();
     objects_.emplace_back(go);
     ++liveObjects_;
+    ++objectsMade_;
     if (parent) t->setParent(parent, false);
     return go;
 }
@@ -319,15 +320,23 @@ void Scene::teardownComponent(Component& c) {
 }
 
 void Scene::processDestroyQueue() {
+    // The queues and their spares go round, so destroying allocates no list once they have
+    // grown; hooks that destroy more fill the queues again for the next round.
     while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
         std::vector<Ref<Component>> comps;
+        comps.swap(spareComponents_);
         comps.swap(destroyComponents_);
         for (auto& r : comps)
             if (Component* c = r.get()) teardownComponent(*c);
+        comps.clear();
+        spareComponents_.swap(comps);
         std::vector<Ref<GameObject>> objs;
+        objs.swap(spareObjects_);
         objs.swap(destroyObjects_);
         for (auto& r : objs)
             if (GameObject* g = r.get()) teardown(*g);
+        objs.clear();
+        spareObjects_.swap(objs);
     }
     if (objectsDirty_) {
         size_t w = 0;

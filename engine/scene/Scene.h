@@ -68,6 +68,9 @@ class Scene {
     }
     std::vector<GameObject*> rootObjects() const;
     size_t objectCount() const { return liveObjects_; }
+    // Objects this scene has made so far, gone ones included (with objectCount, tells a frame
+    // that made or removed objects from one that did not).
+    uint64_t objectsMade() const { return objectsMade_; }
 
     // ---- frame phases (the engine calls these) ----
     void runStarts();
@@ -110,6 +113,7 @@ class Scene {
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     size_t liveObjects_ = 0;
+    uint64_t objectsMade_ = 0;
     bool objectsDirty_ = false;
     std::vector<Component*> lists_[kListCount];
     bool listDirty_[kListCount] = {};
@@ -117,6 +121,8 @@ class Scene {
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::vector<Ref<GameObject>> spareObjects_;  // processDestroyQueue's emptied lists
+    std::vector<Ref<Component>> spareComponents_;
     std::shared_ptr<const CompiledObjects> sceneSource_;
     std::vector<Ref<GameObject>> sceneMade_;
 };

@@ -1,5 +1,9 @@
 #include "game/core/GamePlayController.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Text.h"
@@ -116,7 +120,10 @@ void GamePlayController::start() {
 void GamePlayController::update() {
     writeTexts();
     measureDistance();
-    Log::verbose(str("Dsitance travelled ", distanceTravelled));
+    // Written every frame: built in place, it allocates nothing.
+    char line[48];
+    const int n = std::snprintf(line, sizeof line, "Dsitance travelled %d", distanceTravelled);
+    Log::verbose(std::string_view(line, static_cast<size_t>(std::clamp(n, 0, 47))));
 }
 
 void GamePlayController::writeTexts() {

@@ -23,3 +23,25 @@ TEST(LogTest, VerboseLinesReachEverySinkAndTheConsoleOnlyWhileItShowsThem) {
     Log::setConsoleEnabled(console);
     Log::setConsoleVerbose(verbose);
 }
+
+TEST(LogTest, ASinkThatLogsGetsBothLinesWhole) {
+    std::vector<std::string> sunk;
+    bool inside = false;
+    const int sink = Log::addSink([&](LogLevel, std::string_view line) {
+        sunk.emplace_back(line);
+        if (inside) return;
+        inside = true;
+        Log::warning("a sink's own line, long enough to need a buffer of its own");
+        inside = false;
+    });
+    const bool console = Log::consoleEnabled();
+    Log::setConsoleEnabled(false);
+    Log::info("the first line, with a byte a terminal would act on: \x1b");
+    Log::info("short");
+    Log::setConsoleEnabled(console);
+    Log::removeSink(sink);
+    const std::string own = "warning: a sink's own line, long enough to need a buffer of its own";
+    EXPECT_EQ(sunk, (std::vector<std::string>{
+                        "the first line, with a byte a terminal would act on: \\x1b", own, "short",
+                        own}));
+}

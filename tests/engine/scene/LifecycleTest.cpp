@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -216,4 +217,37 @@ TEST(RefTest, DeadHandleIsCheckedNotDangling) {
     setAssertHandler([](std::string_view, const char*, int) { throw std::logic_error("assert"); });
     EXPECT_THROW((void)r->name(), std::logic_error);
     setAssertHandler(nullptr);
+}
+
+namespace {
+struct FirstSystem : EngineSystem {};
+// Asks for the first system while it is taken down, after it.
+struct LeaningSystem : EngineSystem {
+    Engine& engine;
+    FirstSystem** seen;
+    LeaningSystem(Engine& e, FirstSystem** s) : engine(e), seen(s) {}
+    ~LeaningSystem() override {
+        *seen = engine.findSystem<FirstSystem>();
+        // Itself is gone for everyone by now.
+        if (engine.findSystem<LeaningSystem>()) *seen = nullptr;
+    }
+};
+}  // namespace
+
+TEST(EngineSystems, ASystemIsFoundFromWhenItComesToWhenItGoes) {
+    FirstSystem* seenLast = nullptr;
+    FirstSystem* first = nullptr;
+    {
+        Engine engine(EngineOptions{});
+        EXPECT_EQ(engine.findSystem<FirstSystem>(), nullptr);  // asked before it came
+        auto owned = std::make_unique<FirstSystem>();
+        first = owned.get();
+        engine.addSystem(std::move(owned));
+        EXPECT_EQ(engine.findSystem<FirstSystem>(), first);
+        EXPECT_EQ(engine.findSystem<LeaningSystem>(), nullptr);
+        engine.addSystem(std::make_unique<LeaningSystem>(engine, &seenLast));
+        EXPECT_NE(engine.findSystem<LeaningSystem>(), nullptr);
+        EXPECT_EQ(engine.findSystem<EngineSystem>(), first);  // the first that is one
+    }
+    EXPECT_EQ(seenLast, first);
 }
