@@ -30,15 +30,91 @@ HttpResponse HttpClient::postForm(const std::string&, const std::vector<HttpForm
 #else
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <type_traits>
 
 namespace nitro {
 
 namespace {
+
+// libcurl is opened when the first upload needs it rather than linked: it brings some thirty
+// libraries (TLS, Kerberos, LDAP, ...) whose loading cost every start of the game a dozen
+// milliseconds, for a feature few runs use.
+struct Curl {
+    decltype(&curl_global_init) global_init;
+    decltype(&curl_easy_init) easy_init;
+    decltype(&curl_easy_cleanup) easy_cleanup;
+    decltype(&curl_easy_setopt) easy_setopt;
+    decltype(&curl_easy_perform) easy_perform;
+    decltype(&curl_easy_getinfo) easy_getinfo;
+    decltype(&curl_easy_strerror) easy_strerror;
+    decltype(&curl_free) free;
+    decltype(&curl_mime_init) mime_init;
+    decltype(&curl_mime_free) mime_free;
+    decltype(&curl_mime_addpart) mime_addpart;
+    decltype(&curl_mime_name) mime_name;
+    decltype(&curl_mime_data) mime_data;
+    decltype(&curl_mime_filedata) mime_filedata;
+    decltype(&curl_mime_type) mime_type;
+    decltype(&curl_slist_append) slist_append;
+    decltype(&curl_slist_free_all) slist_free_all;
+    decltype(&curl_url) url;
+    decltype(&curl_url_cleanup) url_cleanup;
+    decltype(&curl_url_set) url_set;
+    decltype(&curl_url_get) url_get;
+};
+
+// The library's functions, or null with the reason in `error` if it cannot be opened.
+const Curl* curl(std::string* error) {
+    static Curl api;
+    static std::string failure;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            failure = std::string("the HTTP library cannot be loaded (") + (why ? why : "?") + ")";
+            return;
+        }
+        auto get = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)> >(dlsym(lib, name));
+            if (!fn && failure.empty()) failure = std::string("the HTTP library lacks ") + name;
+        };
+        get(api.global_init, "curl_global_init");
+        get(api.easy_init, "curl_easy_init");
+        get(api.easy_cleanup, "curl_easy_cleanup");
+        get(api.easy_setopt, "curl_easy_setopt");
+        get(api.easy_perform, "curl_easy_perform");
+        get(api.easy_getinfo, "curl_easy_getinfo");
+        get(api.easy_strerror, "curl_easy_strerror");
+        get(api.free, "curl_free");
+        get(api.mime_init, "curl_mime_init");
+        get(api.mime_free, "curl_mime_free");
+        get(api.mime_addpart, "curl_mime_addpart");
+        get(api.mime_name, "curl_mime_name");
+        get(api.mime_data, "curl_mime_data");
+        get(api.mime_filedata, "curl_mime_filedata");
+        get(api.mime_type, "curl_mime_type");
+        get(api.slist_append, "curl_slist_append");
+        get(api.slist_free_all, "curl_slist_free_all");
+        get(api.url, "curl_url");
+        get(api.url_cleanup, "curl_url_cleanup");
+        get(api.url_set, "curl_url_set");
+        get(api.url_get, "curl_url_get");
+        if (failure.empty()) api.global_init(CURL_GLOBAL_DEFAULT);
+    });
+    if (!failure.empty()) {
+        if (error) *error = failure;
+        return nullptr;
+    }
+    return &api;
+}
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -71,10 +147,7 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t upTotal, curl_off_
 
 }  // namespace
 
-void HttpClient::initialise() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+void HttpClient::initialise() { curl(nullptr); }
 
 bool HttpClient::acceptable(const std::string& url, std::string* why) {
     auto refuse = [&](const std::string& reason) {
@@ -83,16 +156,19 @@ bool HttpClient::acceptable(const std::string& url, std::string* why) {
     };
     for (unsigned char c : url)
         if (c <= ' ' || c == 0x7f) return refuse("the address holds spaces or control characters");
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> u(curl_url(), curl_url_cleanup);
-    if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+    std::string failure;
+    const Curl* api = curl(&failure);
+    if (!api) return refuse(failure);
+    std::unique_ptr<CURLU, decltype(api->url_cleanup)> u(api->url(), api->url_cleanup);
+    if (!u || api->url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
         return refuse("not an address");
     char* scheme = nullptr;
     char* host = nullptr;
-    curl_url_get(u.get(), CURLUPART_SCHEME, &scheme, 0);
-    curl_url_get(u.get(), CURLUPART_HOST, &host, 0);
+    api->url_get(u.get(), CURLUPART_SCHEME, &scheme, 0);
+    api->url_get(u.get(), CURLUPART_HOST, &host, 0);
     std::string s = scheme ? lower(scheme) : "", h = host ? lower(host) : "";
-    curl_free(scheme);
-    curl_free(host);
+    api->free(scheme);
+    api->free(host);
     if (s == "https") return true;
     if (s == "http" && isLoopback(h)) return true;
     if (s == "http") return refuse("plain http is only for this machine; use https");
@@ -103,62 +179,63 @@ HttpResponse HttpClient::postForm(const std::string& url, const std::vector<Http
                                   const std::function<bool(float)>& progress) {
     HttpResponse r;
     if (!acceptable(url, &r.error)) return r;
-    initialise();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) {
+    const Curl* api = curl(&r.error);
+    if (!api) return r;
+    std::unique_ptr<CURL, decltype(api->easy_cleanup)> handle(api->easy_init(), api->easy_cleanup);
+    if (!handle) {
         r.error = "the HTTP library could not start";
         return r;
     }
-    CURL* c = curl.get();
-    std::unique_ptr<curl_mime, decltype(&curl_mime_free)> mime(curl_mime_init(c), curl_mime_free);
+    CURL* c = handle.get();
+    std::unique_ptr<curl_mime, decltype(api->mime_free)> mime(api->mime_init(c), api->mime_free);
     for (const HttpFormField& f : fields) {
-        curl_mimepart* part = curl_mime_addpart(mime.get());
-        curl_mime_name(part, f.name.c_str());
+        curl_mimepart* part = api->mime_addpart(mime.get());
+        api->mime_name(part, f.name.c_str());
         if (!f.filePath.empty()) {
-            if (curl_mime_filedata(part, f.filePath.c_str()) != CURLE_OK) {
+            if (api->mime_filedata(part, f.filePath.c_str()) != CURLE_OK) {
                 r.error = "cannot read " + f.filePath;
                 return r;
             }
         } else {
-            curl_mime_data(part, f.value.data(), f.value.size());
+            api->mime_data(part, f.value.data(), f.value.size());
         }
-        if (!f.contentType.empty()) curl_mime_type(part, f.contentType.c_str());
+        if (!f.contentType.empty()) api->mime_type(part, f.contentType.c_str());
     }
     // Send at once instead of waiting for a "100 Continue" that some servers never send.
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        curl_slist_append(nullptr, "Expect:"), curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(api->slist_free_all)> headers(
+        api->slist_append(nullptr, "Expect:"), api->slist_free_all);
     char errorText[CURL_ERROR_SIZE] = {};
     ProgressState ps{&progress};
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(c, CURLOPT_USERAGENT, "Nitrolane/1");
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &ps);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    CURLcode code = curl_easy_perform(c);
+    api->easy_setopt(c, CURLOPT_URL, url.c_str());
+    api->easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    api->easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    api->easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    api->easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api->easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    api->easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
+    api->easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+    api->easy_setopt(c, CURLOPT_USERAGENT, "Nitrolane/1");
+    api->easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
+    api->easy_setopt(c, CURLOPT_WRITEDATA, &r.body);
+    api->easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    api->easy_setopt(c, CURLOPT_XFERINFODATA, &ps);
+    api->easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    CURLcode code = api->easy_perform(c);
     if (code != CURLE_OK) {
         if (code == CURLE_ABORTED_BY_CALLBACK)
             r.error = "cancelled";
         else if (code == CURLE_WRITE_ERROR)
             r.error = "the answer was too long";
         else
-            r.error = errorText[0] ? errorText : curl_easy_strerror(code);
+            r.error = errorText[0] ? errorText : api->easy_strerror(code);
         r.status = 0;
         return r;
     }
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+    api->easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
     return r;
 }
 
