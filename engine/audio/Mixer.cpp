@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace nitro {
 
@@ -304,10 +305,17 @@ void Mixer::render(float* out, size_t frames) {
 void Mixer::collect() {
     {
         std::lock_guard lock(mutex_);
-        auto it = std::stable_partition(voices_.begin(), voices_.end(),
-                                        [](const Voice& v) { return !v.ended; });
-        ended_.assign(std::make_move_iterator(it), std::make_move_iterator(voices_.end()));
-        voices_.erase(it, voices_.end());
+        // In place and in order (a stable partition would borrow a buffer each time).
+        size_t kept = 0;
+        for (size_t i = 0; i < voices_.size(); ++i) {
+            if (voices_[i].ended) {
+                ended_.push_back(std::move(voices_[i]));
+            } else {
+                if (kept != i) voices_[kept] = std::move(voices_[i]);
+                ++kept;
+            }
+        }
+        voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(kept), voices_.end());
     }
     // The ended voices release their clips here, outside the lock and off the device's thread.
     ended_.clear();
