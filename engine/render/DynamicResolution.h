@@ -14,7 +14,7 @@ class DynamicResolution {
   public:
     static constexpr float kStep = 1.0f / 16;
 
-    explicit DynamicResolution(float minScale = 0.5f);
+    explicit DynamicResolution(float minScale = 0.625f);
 
     // One frame took `busy` seconds (everything but waiting for the display's rhythm) on a
     // display showing one every `period` seconds. Returns the scale for the next frame.

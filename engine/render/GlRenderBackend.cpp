@@ -472,6 +472,20 @@ void GlRenderBackend::beginFrame(int width, int height) {
     if (frame_ % 120 == 0) collectGarbage();
 }
 
+// The window's back buffer (framebuffer 0, with a depth buffer of its own) as the frame's
+// target: a copy of every pixel fewer per frame than drawing off-screen and presenting it.
+void GlRenderBackend::beginWindowFrame(int width, int height) {
+    ++frame_;
+    stats_ = {};
+    if (!windowTarget_) windowTarget_ = std::make_unique<Target>();
+    windowTarget_->width = std::max(width, 1);
+    windowTarget_->height = std::max(height, 1);
+    frameTarget_ = windowTarget_.get();
+    bind(*frameTarget_);
+    frameClearPending_ = true;
+    if (frame_ % 120 == 0) collectGarbage();
+}
+
 void GlRenderBackend::beginScaledViews(int width, int height) {
     if (!frameTarget_) return;
     bindAndClear(target(width, height));
@@ -1000,6 +1014,7 @@ void GlRenderBackend::readScaled(Image& out) {
 void GlRenderBackend::present(int dw, int dh) {
     if (!current_ || dw <= 0 || dh <= 0) return;
     settleFrameTarget();
+    if (current_ == windowTarget_.get()) return;  // drawn there already
     float scale = std::min(static_cast<float>(dw) / current_->width,
                            static_cast<float>(dh) / current_->height);
     int w = static_cast<int>(current_->width * scale),

@@ -22,6 +22,7 @@ class GlRenderBackend final : public RenderBackend {
 
     bool isNull() const override { return false; }
     void beginFrame(int width, int height) override;
+    void beginWindowFrame(int width, int height) override;
     void beginScaledViews(int width, int height) override;
     void endScaledViews(bool keepDepth) override;
     void drawView(const ViewSettings& view, const std::vector<DrawItem>& items) override;
@@ -69,7 +70,8 @@ class GlRenderBackend final : public RenderBackend {
     std::unordered_map<const Texture*, std::unique_ptr<GpuTexture>> textures_;
     std::vector<std::unique_ptr<Target>> targets_;
     Target* current_ = nullptr;
-    Target* frameTarget_ = nullptr;  // the screen-sized target this frame ends in
+    Target* frameTarget_ = nullptr;         // the screen-sized target this frame ends in
+    std::unique_ptr<Target> windowTarget_;  // the window's back buffer, when drawn into
     bool frameClearPending_ = false;
     std::vector<std::unique_ptr<Target>> scaleTargets_;
     unsigned instanceBuffer_ = 0;

@@ -24,6 +24,10 @@ class RenderBackend {
     virtual bool isNull() const = 0;
     // Starts drawing into an off-screen target of this size (kept for later frames).
     virtual void beginFrame(int width, int height) = 0;
+    // As beginFrame, for a frame that will be presented in a window whose drawable is this
+    // size: a backend may draw it straight into the window's back buffer (present then has
+    // nothing to copy).
+    virtual void beginWindowFrame(int width, int height) { beginFrame(width, height); }
     // Until endScaledViews, views are drawn into a smaller target of this size (cleared like
     // the frame's); endScaledViews stretches it smoothly over the frame's target (its depth
     // too if `keepDepth`, for later views that draw against it). The 3D view at a lower

@@ -16,7 +16,7 @@ struct RenderOptions {
     // With a window: draw the 3D view at a lower resolution while frames run late (never
     // below minResolutionScale of the screen's), the interface always at the screen's.
     bool dynamicResolution = true;
-    float minResolutionScale = 0.5f;
+    float minResolutionScale = 0.625f;
 };
 
 }  // namespace nitro

@@ -395,7 +395,13 @@ void RenderSystem::drawScreenSpace(int width, int height) {
 
 void RenderSystem::drawScreen(int width, int height) {
     RenderBackend& b = backend();
-    b.beginFrame(width, height);
+    // A window showing the screen pixel for pixel is drawn into directly.
+    int dw = 0, dh = 0;
+    if (window_ && !window_->minimized()) window_->drawableSize(dw, dh);
+    if (dw == width && dh == height)
+        b.beginWindowFrame(width, height);
+    else
+        b.beginFrame(width, height);
     Camera::allCameras(drawCameras_);
     // The 3D view (the cameras before the first orthographic one) at its resolution scale;
     // the interface after it at the screen's.

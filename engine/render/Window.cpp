@@ -123,7 +123,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // the interface draws straight into it
 
     int w = std::max(o.width, 1), h = std::max(o.height, 1);
     SDL_Rect usable;
