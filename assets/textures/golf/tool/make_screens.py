@@ -407,7 +407,8 @@ def character_scene():
                    "carousel or tap a side character; the centred one spins. SELECT chooses it and goes "
                    "back to the game; UNLOCK buys it with coins.",
         "objects": [
-            {"template": "templates/services/TemplateServices.json"},
+            # the banner sits at the bottom, as in the game, whichever scene starts first
+            {"template": "templates/services/TemplateServices.json", "AdDisplayer": {"bannerAdPosition": "Bottom"}},
             {"template": "templates/golf/GolfServices.json"},
             {"name": "Look", "components": [{"type": "RenderSettings", "skybox": "materials/golf/CharacterSky.json",
                                               "ambientLight": [0.42, 0.45, 0.52]}]},
