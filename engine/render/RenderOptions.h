@@ -14,8 +14,10 @@ struct RenderOptions {
     bool vsync = true;     // pace a window to the display's refresh rate
     bool fullscreen = false;
     // With a window: draw the 3D view at a lower resolution while frames run late (never
-    // below minResolutionScale of the screen's), the interface always at the screen's.
-    bool dynamicResolution = true;
+    // below minResolutionScale of the screen's), the interface always at the screen's. Off by
+    // default: on a two-thread software rasteriser the stretch pass and the switch of targets
+    // cost about what the smaller view saves (windowed 640 x 1136 ran ~1 fps slower with it).
+    bool dynamicResolution = false;
     float minResolutionScale = 0.625f;
 };
 
