@@ -29,7 +29,7 @@ class Event {
 
     template <class T>
     void subscribe(T* target, void (T::*method)(Args...)) {
-        auto hp = std::make_unique<Handler>();
+        std::unique_ptr<Handler> hp = newHandler();
         Handler& h = *hp;
         h.target = target;
         static_assert(sizeof(method) <= sizeof(h.key));
@@ -57,7 +57,7 @@ class Event {
 
     // Subscribes a callable; the returned id unsubscribes it.
     int subscribe(std::function<void(Args...)> fn) {
-        auto hp = std::make_unique<Handler>();
+        std::unique_ptr<Handler> hp = newHandler();
         hp->fn = std::move(fn);
         int id = hp->id = ++nextId_;
         hp->call = [](const Handler& self, Args... args) { self.fn(std::forward<Args>(args)...); };
@@ -115,12 +115,27 @@ class Event {
         dirty_ = true;
         if (depth_ == 0) compact();
     }
+    // Removed handlers are kept for later subscriptions, so that objects which subscribe while
+    // enabled and unsubscribe when disabled allocate nothing once the lists have grown.
+    std::unique_ptr<Handler> newHandler() {
+        if (spare_.empty()) return std::make_unique<Handler>();
+        std::unique_ptr<Handler> h = std::move(spare_.back());
+        spare_.pop_back();
+        *h = Handler{};
+        return h;
+    }
     void compact() {
-        std::erase_if(handlers_, [](const std::unique_ptr<Handler>& h) { return h->removed; });
+        for (auto& h : handlers_)
+            if (h->removed) {
+                h->fn = nullptr;  // let go of what the callable holds now
+                spare_.push_back(std::move(h));
+            }
+        std::erase_if(handlers_, [](const std::unique_ptr<Handler>& h) { return !h; });
         dirty_ = false;
     }
 
     std::vector<std::unique_ptr<Handler>> handlers_;
+    std::vector<std::unique_ptr<Handler>> spare_;
     int depth_ = 0;
     bool dirty_ = false;
     int nextId_ = 0;

@@ -25,12 +25,16 @@ uint32_t nextCodepoint(std::string_view s, size_t& i) {
 TextLayoutResult layoutText(const Font& font, std::string_view text, float size, TextAnchor anchor,
                             TextAlignment alignment, float lineSpacing) {
     TextLayoutResult out;
+    layoutText(out, font, text, size, anchor, alignment, lineSpacing);
+    return out;
+}
+
+void layoutText(TextLayoutResult& out, const Font& font, std::string_view text, float size,
+                TextAnchor anchor, TextAlignment alignment, float lineSpacing) {
+    out.quads.clear();
     // Lines first, to know each line's width for alignment.
-    struct Line {
-        size_t firstQuad = 0;
-        float width = 0;
-    };
-    std::vector<Line> lines(1);
+    std::vector<TextLine>& lines = out.lines;
+    lines.assign(1, TextLine{});
     float pen = 0, baseline = -font.ascent();
     const float advanceLine = font.lineHeight() * lineSpacing;
     uint32_t prev = 0;
@@ -83,7 +87,6 @@ TextLayoutResult layoutText(const Font& font, std::string_view text, float size,
     }
     out.boxMin = Vec2{-ax, -boxHeight - ay} * size;
     out.boxMax = Vec2{boxWidth - ax, -ay} * size;
-    return out;
 }
 
 }  // namespace nitro

@@ -2,6 +2,7 @@
 // Placing text: anchors and alignment shared by 3D text meshes and screen text labels, and the
 // layout of a string into glyph quads.
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -31,8 +32,14 @@ struct GlyphQuad {
     Vec2 uvMin, uvMax;  // in the font's atlas
 };
 
+struct TextLine {
+    size_t firstQuad = 0;  // index of the line's first quad
+    float width = 0;       // in font units, before scaling to the size
+};
+
 struct TextLayoutResult {
     std::vector<GlyphQuad> quads;
+    std::vector<TextLine> lines;
     Vec2 boxMin, boxMax;  // the text's box relative to the anchor point
 };
 
@@ -40,6 +47,10 @@ struct TextLayoutResult {
 // that `anchor` of its box is at the origin.
 TextLayoutResult layoutText(const Font& font, std::string_view utf8, float size, TextAnchor anchor,
                             TextAlignment alignment, float lineSpacing = 1.0f);
+// The same into `out`, whose lists keep their storage: text laid out again every so often
+// allocates nothing once they are large enough.
+void layoutText(TextLayoutResult& out, const Font& font, std::string_view utf8, float size,
+                TextAnchor anchor, TextAlignment alignment, float lineSpacing = 1.0f);
 
 // Decodes one code point and advances `i`; malformed bytes give U+FFFD.
 uint32_t nextCodepoint(std::string_view s, size_t& i);

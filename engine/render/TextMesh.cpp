@@ -23,28 +23,29 @@ const std::shared_ptr<Material>& TextMesh::defaultMaterial() const {
 }
 
 void buildTextMesh(Mesh& mesh, const TextLayoutResult& layout) {
-    std::vector<Vec3> v;
-    std::vector<Vec3> n;
-    std::vector<Vec2> uv;
-    std::vector<uint32_t> t;
-    v.reserve(layout.quads.size() * 4);
-    for (const GlyphQuad& q : layout.quads) {
-        auto base = static_cast<uint32_t>(v.size());
-        v.insert(v.end(), {{q.min.x, q.min.y, 0},
-                           {q.min.x, q.max.y, 0},
-                           {q.max.x, q.max.y, 0},
-                           {q.max.x, q.min.y, 0}});
-        uv.insert(uv.end(), {{q.uvMin.x, q.uvMin.y},
-                             {q.uvMin.x, q.uvMax.y},
-                             {q.uvMax.x, q.uvMax.y},
-                             {q.uvMax.x, q.uvMin.y}});
-        t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-    n.assign(v.size(), Vec3{0, 0, -1});
-    mesh.setVertices(std::move(v));
-    mesh.setNormals(std::move(n));
-    mesh.setUvs(std::move(uv));
-    mesh.setTriangles(std::move(t));
+    mesh.edit([&](std::vector<Vec3>& v, std::vector<Vec3>& n, std::vector<Vec2>& uv,
+                  std::vector<Color>&, std::vector<uint32_t>& t) {
+        const size_t corners = layout.quads.size() * 4;
+        v.clear();
+        uv.clear();
+        t.clear();
+        v.reserve(corners);
+        uv.reserve(corners);
+        t.reserve(layout.quads.size() * 6);
+        for (const GlyphQuad& q : layout.quads) {
+            auto base = static_cast<uint32_t>(v.size());
+            v.insert(v.end(), {{q.min.x, q.min.y, 0},
+                               {q.min.x, q.max.y, 0},
+                               {q.max.x, q.max.y, 0},
+                               {q.max.x, q.min.y, 0}});
+            uv.insert(uv.end(), {{q.uvMin.x, q.uvMin.y},
+                                 {q.uvMin.x, q.uvMax.y},
+                                 {q.uvMax.x, q.uvMax.y},
+                                 {q.uvMax.x, q.uvMin.y}});
+            t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        n.assign(v.size(), Vec3{0, 0, -1});
+    });
 }
 
 bool TextMesh::stale() const {
@@ -73,8 +74,8 @@ void TextMesh::rebuild() {
         mesh_->clear();
         return;
     }
-    buildTextMesh(*mesh_,
-                  layoutText(*usedFont_, text_, characterSize_, anchor_, alignment_, lineSpacing_));
+    layoutText(layout_, *usedFont_, text_, characterSize_, anchor_, alignment_, lineSpacing_);
+    buildTextMesh(*mesh_, layout_);
 }
 
 bool TextMesh::localBounds(Bounds& out) {

@@ -56,6 +56,7 @@ class TextMesh : public Renderer {
     std::shared_ptr<Font> font_;
 
     std::shared_ptr<Mesh> mesh_;
+    TextLayoutResult layout_;  // kept, so that new text reuses its storage
     std::shared_ptr<Font> usedFont_;
     std::string builtText_;
     float builtSize_ = -1, builtSpacing_ = -1;

@@ -68,10 +68,13 @@ class AssetCache {
 
   private:
     struct Loading {
-        std::string key, path;
+        std::type_index type;
+        std::string path;
     };
     std::string assetDir_, packedDir_;
-    std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
+    // By kind, then path: a lookup builds no key.
+    std::unordered_map<std::type_index, std::unordered_map<std::string, std::shared_ptr<Asset>>>
+        cache_;
     std::vector<Loading> loading_;  // assets being loaded now, outermost first
 };
 

@@ -31,16 +31,16 @@ std::string AssetCache::packedPath(const std::string& path, std::string_view ext
 
 std::shared_ptr<Asset> AssetCache::load(std::type_index type, const std::string& path,
                                         const DataNode& where) {
-    std::string key = std::string(type.name()) + "|" + path;
-    auto it = cache_.find(key);
-    if (it != cache_.end()) return it->second;
+    auto& ofType = cache_[type];
+    auto it = ofType.find(path);
+    if (it != ofType.end()) return it->second;
     auto l = loaders().find(type);
     if (l == loaders().end())
         throw DataError(where.file(), where.path(), "no loader for this kind of asset");
     // An asset that is asked for again while it is still being loaded (a template that
     // includes itself, directly or through others) would recurse without end.
     for (size_t i = 0; i < loading_.size(); ++i)
-        if (loading_[i].key == key) {
+        if (loading_[i].type == type && loading_[i].path == path) {
             std::string chain;
             for (size_t j = i; j < loading_.size(); ++j) chain += loading_[j].path + " -> ";
             throw DataError(where.file(), where.path(), "circular reference: " + chain + path);
@@ -51,7 +51,7 @@ std::shared_ptr<Asset> AssetCache::load(std::type_index type, const std::string&
         throw DataError(where.file(), where.path(),
                         "assets nest more than " + std::to_string(kMaxNesting) +
                             " deep, starting from " + loading_.front().path);
-    loading_.push_back({key, path});
+    loading_.push_back({type, path});
     struct Pop {
         std::vector<Loading>& stack;
         ~Pop() { stack.pop_back(); }
@@ -59,7 +59,7 @@ std::shared_ptr<Asset> AssetCache::load(std::type_index type, const std::string&
     auto asset = l->second(*this, path, nullptr, where);
     if (!asset) throw DataError(where.file(), where.path(), "cannot load \"" + path + "\"");
     if (asset->assetPath().empty()) asset->setAssetPath(path);
-    cache_[key] = asset;
+    ofType[path] = asset;  // the map's elements stay put while the loader adds others
     return asset;
 }
 

@@ -131,6 +131,7 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Scene;
+    friend class ObjectPool;
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
     uint32_t hooks_ = 0;

@@ -144,10 +144,8 @@ template <class T>
 const TypeInfo& TypeRegistry::add(const std::string& name) {
     bool created = false;
     TypeInfo& t = slot(typeid(T), name, created);
-    if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>) {
-        t.create = []() -> Component* { return new T(); };
-        t.hooks = hookMaskOf<T>();
-    }
+    if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>)
+        setComponentLifecycle<T>(t);
     if (t.fields.empty() && t.methods.empty()) {
         if constexpr (requires(Describe<T> & d) { T::describe(d); }) {
             Describe<T> d(t);

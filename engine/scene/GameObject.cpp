@@ -25,7 +25,10 @@ void GameObject::onParentChanged() {
 
 Component* GameObject::addComponent(const TypeInfo& type) {
     NITRO_ASSERT(type.create, "type " + type.name + " cannot be added as a component");
-    Component* c = type.create();
+    return attach(type, type.create());
+}
+
+Component* GameObject::attach(const TypeInfo& type, Component* c) {
     c->gameObject_ = this;
     c->type_ = &type;
     c->hooks_ = type.hooks;

@@ -23,9 +23,9 @@ class GameObject final : public Object {
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string_view name) { name_.assign(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string_view tag) { tag_.assign(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) { layer_ = layer; }
@@ -128,8 +128,11 @@ class GameObject final : public Object {
     friend class Transform;
     friend class Prefab;
     friend class Component;
+    friend class ObjectPool;
     GameObject(Scene& scene, std::string name);
     void onParentChanged();
+    // Adds a component just made of `type` (as addComponent does).
+    Component* attach(const TypeInfo& type, Component* c);
     void refreshActiveState();
 
     std::string name_;

@@ -35,6 +35,15 @@ class Mesh : public Asset {
     void setTriangles(const std::vector<uint32_t>& t);
     void setTriangles(std::vector<uint32_t>&& t);
     void clear();
+    // Rewrites the lists in place, keeping their storage (a mesh rebuilt every frame allocates
+    // nothing once they are large enough): fn(vertices, normals, uvs, colors, triangles). The
+    // bounds follow the new vertices.
+    template <class Fn>
+    void edit(Fn&& fn) {
+        fn(vertices_, normals_, uvs_, colors_, triangles_);
+        recalculateBounds();
+        touch();
+    }
     // Normals from the triangles (flat where vertices are not shared).
     void recalculateNormals();
     void recalculateBounds();

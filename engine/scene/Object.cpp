@@ -54,4 +54,11 @@ size_t ObjectTable::liveCount() { return gLive; }
 Object::Object() : handle_(ObjectTable::acquire(this)) {}
 Object::~Object() { ObjectTable::release(handle_); }
 
+void Object::retireHandle() {
+    ObjectTable::release(handle_);
+    handle_ = {};
+}
+
+void Object::renewHandle() { handle_ = ObjectTable::acquire(this); }
+
 }  // namespace nitro

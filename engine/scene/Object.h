@@ -34,7 +34,12 @@ class Object {
 
   protected:
     friend class Scene;
+    friend class ObjectPool;
     bool destroyRequested_ = false;
+    // For objects kept for reuse: handles to it die now, as if it had been deleted, and a
+    // reused object gets a new handle, as if it had been made.
+    void retireHandle();
+    void renewHandle();
 
   private:
     ObjectTable::Handle handle_;

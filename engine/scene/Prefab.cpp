@@ -335,13 +335,18 @@ void Compiler::finish(std::vector<std::unique_ptr<TreeNode>>& roots) {
 
 class Instancer final : public LoadContext {
   public:
-    Instancer(Scene& scene, AssetCache& assets, const CompiledObjects& src, int first, int end)
+    // With `spare`, a kept copy of the whole template is rebuilt instead of a new one made.
+    Instancer(Scene& scene, AssetCache& assets, const CompiledObjects& src, int first, int end,
+              ObjectPool::Spare* spare = nullptr)
         : scene_(scene),
           assets_(assets),
           src_(src),
           first_(first),
           end_(end),
-          made_(src.defs.size(), nullptr) {}
+          spare_(spare),
+          made_(spare ? spare->made : own_) {
+        made_.assign(src.defs.size(), nullptr);
+    }
 
     GameObject* cloneSource = nullptr;  // set when copying a live object
     bool lenient = false;               // log reference failures instead of throwing
@@ -372,7 +377,8 @@ class Instancer final : public LoadContext {
                 parent = rootParent;
             else if (d.parent >= first_)
                 parent = &made_[d.parent]->transform();
-            GameObject* g = scene_.newObject(d.name, parent);
+            GameObject* g = spare_ ? scene_.pool().revive(scene_, *spare_, i, d.name, parent)
+                                   : scene_.newObject(d.name, parent);
             made_[i] = g;
             g->setTag(d.tag);
             g->setLayer(d.layer);
@@ -382,11 +388,15 @@ class Instancer final : public LoadContext {
             t.setLocalRotation(d.rotation);
             t.setLocalScale(d.scale);
         }
-        for (int i = first_; i < end_; ++i)
+        for (int i = first_; i < end_; ++i) {
+            size_t slot = spare_ ? scene_.pool().firstComponent(&src_, i) : 0;
             for (auto& cd : src_.defs[i].components) {
-                Component* c = made_[i]->addComponent(*cd.type);
+                Component* c =
+                    spare_ ? scene_.pool().reviveComponent(*spare_, *made_[i], *cd.type, slot++)
+                           : made_[i]->addComponent(*cd.type);
                 c->setEnabled(cd.enabled);
             }
+        }
         for (int i = first_; i < end_; ++i) {
             const ObjectDef& d = src_.defs[i];
             GameObject* g = made_[i];
@@ -421,7 +431,9 @@ class Instancer final : public LoadContext {
     const CompiledObjects& src_;
     int first_, end_;
     int scope_ = -1;
-    std::vector<GameObject*> made_;
+    ObjectPool::Spare* spare_;
+    std::vector<GameObject*> own_;
+    std::vector<GameObject*>& made_;
 };
 
 GameObject* Instancer::resolveObject(const DataNode& n) {
@@ -512,12 +524,14 @@ Quat Prefab::rotation() const { return compiled_->defs[0].rotation; }
 
 GameObject* Prefab::instantiate(Scene& scene, std::optional<Vec3> position,
                                 std::optional<Quat> rotation, Transform* parent) const {
+    ObjectPool::Spare* spare = scene.pool().take(compiled_.get());
     Instancer inst(scene, Engine::current().assets(), *compiled_, 0,
-                   static_cast<int>(compiled_->defs.size()));
+                   static_cast<int>(compiled_->defs.size()), spare);
     inst.lenient = true;
     GameObject* root = inst.build(parent);
-    for (size_t i = 0; i < inst.made().size(); ++i)
-        if (GameObject* g = inst.made()[i]) g->setSource(compiled_, static_cast<int>(i));
+    if (!spare)  // a kept copy still knows where it came from
+        for (size_t i = 0; i < inst.made().size(); ++i)
+            if (GameObject* g = inst.made()[i]) g->setSource(compiled_, static_cast<int>(i));
     if (position) root->transform().setPosition(*position);
     if (rotation) root->transform().setRotation(*rotation);
     scene.goLive(*root);

@@ -87,9 +87,15 @@ void Scene::refreshActive(GameObject& g) {
     }
     // Children follow; copy the list, since hooks may re-parent.
     if (g.transform().childCount() == 0) return;
-    std::vector<Transform*> kids = g.transform().children();
-    for (Transform* k : kids)
+    const size_t base = childScratch_.size();
+    const auto& children = g.transform().children();
+    childScratch_.insert(childScratch_.end(), children.begin(), children.end());
+    const size_t end = childScratch_.size();
+    for (size_t i = base; i < end; ++i) {
+        Transform* k = childScratch_[i];
         if (k->parent() == &g.transform()) refreshActive(k->gameObject());
+    }
+    childScratch_.resize(base);
 }
 
 void Scene::makeLive(Component& c) {
@@ -263,13 +269,15 @@ void Scene::teardown(GameObject& g) {
         g.activeSelf_ = false;
         refreshActive(g);
     }
-    std::vector<GameObject*> all;
+    const size_t base = treeScratch_.size();
     g.visit(true, [&](const GameObject& o) {
-        all.push_back(const_cast<GameObject*>(&o));
+        treeScratch_.push_back(const_cast<GameObject*>(&o));
         return true;
     });
-    for (GameObject* o : all) o->dying_ = true;
-    for (GameObject* o : all) {
+    const size_t end = treeScratch_.size();
+    for (size_t k = base; k < end; ++k) treeScratch_[k]->dying_ = true;
+    for (size_t k = base; k < end; ++k) {
+        GameObject* o = treeScratch_[k];
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             makeDead(c, true);
@@ -279,8 +287,9 @@ void Scene::teardown(GameObject& g) {
             c.awoken_ = false;
         }
     }
+    treeScratch_.resize(base);
     g.transform().detachFromParent();
-    freeObjectTree(g);
+    if (!pool_.keep(*this, g)) freeObjectTree(g);
 }
 
 void Scene::discard(GameObject& g) {
@@ -294,8 +303,12 @@ void Scene::discard(GameObject& g) {
 }
 
 void Scene::freeObjectTree(GameObject& g) {
-    std::vector<Transform*> kids = g.transform().children();
-    for (Transform* k : kids) freeObjectTree(k->gameObject());
+    const size_t base = childScratch_.size();
+    const auto& children = g.transform().children();
+    childScratch_.insert(childScratch_.end(), children.begin(), children.end());
+    const size_t end = childScratch_.size();
+    for (size_t i = base; i < end; ++i) freeObjectTree(childScratch_[i]->gameObject());
+    childScratch_.resize(base);
     for (auto& c : g.components_) unregisterLists(*c);
     size_t idx = g.sceneIndex_;
     if (idx < objects_.size() && objects_[idx].get() == &g) {
@@ -359,6 +372,7 @@ void Scene::unloadNonPersistent() {
     for (auto& r : roots)
         if (GameObject* g = r.get()) teardown(*g);
     processDestroyQueue();
+    pool_.clear();
     sceneSource_.reset();
     sceneMade_.clear();
 }

@@ -14,6 +14,7 @@
 
 #include "core/Math.h"
 #include "scene/GameObject.h"
+#include "scene/ObjectPool.h"
 #include "scene/Ref.h"
 
 namespace nitro {
@@ -89,6 +90,8 @@ class Scene {
                         const std::vector<GameObject*>& made);
     GameObject* sceneObjectFor(int sourceIndex) const;
     const std::shared_ptr<const CompiledObjects>& sceneSource() const { return sceneSource_; }
+    // Destroyed copies of templates kept for the next copies of the same templates.
+    ObjectPool& pool() { return pool_; }
     // Tears an object down without running hooks (for abandoned loads and dry runs).
     void discard(GameObject& object);
 
@@ -98,6 +101,7 @@ class Scene {
     void componentAdded(Component& c);
 
   private:
+    friend class ObjectPool;
     enum ListId { kUpdateList, kLateList, kFixedList, kEventList, kListCount };
     void makeLive(Component& c);
     void makeDead(Component& c, bool stopRoutines);
@@ -125,6 +129,11 @@ class Scene {
     std::vector<Ref<Component>> spareComponents_;
     std::shared_ptr<const CompiledObjects> sceneSource_;
     std::vector<Ref<GameObject>> sceneMade_;
+    ObjectPool pool_;
+    // Stacks of lists that nested walks copy (children, a hierarchy), so walks allocate nothing
+    // once they have grown.
+    std::vector<Transform*> childScratch_;
+    std::vector<GameObject*> treeScratch_;
 };
 
 }  // namespace nitro

@@ -68,6 +68,7 @@ class Transform final : public Component {
   private:
     friend class GameObject;
     friend class Scene;
+    friend class ObjectPool;
     void markDirty();
     void updateCache() const;
     void detachFromParent();

@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -61,6 +62,11 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     Component* (*create)() = nullptr;  // null for plain data records
+    // For objects kept for reuse (ObjectPool): ends the component's life but keeps its
+    // memory, starts a new one in such memory, and gives kept memory back.
+    void* (*destroyKeepingMemory)(Component*) = nullptr;  // gives the memory
+    Component* (*createAt)(void* memory) = nullptr;
+    void (*freeMemory)(void* memory) = nullptr;
     uint32_t hooks = 0;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -106,16 +112,29 @@ class TypeRegistry {
     std::unordered_map<std::type_index, EnumInfo> enums_;
 };
 
+// Fills in how components of type T are made, unmade and reused.
+template <class T>
+void setComponentLifecycle(TypeInfo& t) {
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    t.create = []() -> Component* { return new T(); };
+    t.destroyKeepingMemory = [](Component* c) -> void* {
+        T* object = static_cast<T*>(c);
+        object->~T();
+        return object;
+    };
+    t.createAt = [](void* memory) -> Component* { return new (memory) T(); };
+    t.freeMemory = [](void* memory) { ::operator delete(memory, sizeof(T)); };
+    t.hooks = hookMaskOf<T>();
+}
+
 template <class T>
 const TypeInfo& TypeRegistry::typeOf() {
     auto it = byType_.find(typeid(T));
     if (it != byType_.end()) return *it->second;
     bool created = false;
     TypeInfo& t = slot(typeid(T), "", created);
-    if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>) {
-        t.create = []() -> Component* { return new T(); };
-        t.hooks = hookMaskOf<T>();
-    }
+    if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>)
+        setComponentLifecycle<T>(t);
     return t;
 }
 
