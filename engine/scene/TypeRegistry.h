@@ -123,7 +123,7 @@ void setComponentLifecycle(TypeInfo& t) {
         return object;
     };
     t.createAt = [](void* memory) -> Component* { return new (memory) T(); };
-    t.freeMemory = [](void* memory) { ::operator delete(memory, sizeof(T)); };
+    t.freeMemory = [](void* memory) { ::operator delete(memory); };
     t.hooks = hookMaskOf<T>();
 }
 
