@@ -36,6 +36,9 @@ bool drawsBefore(const DrawItem& a, const DrawItem& b) {
     if (a.queue >= kFirstSortedQueue) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.depth != b.depth) return a.depth > b.depth;
+        // Blending depends on order: equal ones keep the order they were added in (a label
+        // added after its panel draws over it), never an order of memory addresses.
+        return a.order < b.order;
     }
     bool equal = false;
     bool less = batchLess(a, b, equal);

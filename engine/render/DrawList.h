@@ -99,7 +99,8 @@ class DrawQueue {
     // state, texture and mesh (so equal draws batch), near to far inside each group, and the
     // groups of a shader go nearest first, so the depth test spares shading hidden pixels;
     // shaders keep their order (an unlit part laid over a lit one still wins); transparent
-    // queues go by sorting order, then back to front. Allocates nothing once warm.
+    // queues go by sorting order, then back to front, then in the order added. Allocates
+    // nothing once warm.
     void sort();
 
     const std::vector<DrawItem>& items() const { return items_; }

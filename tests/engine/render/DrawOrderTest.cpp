@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "render/RenderSettings.h"
 #include "render/Screen.h"
 #include "render/Shader.h"
+#include "render/Texture.h"
 #include "scene/GameObject.h"
 
 using namespace nitro;
@@ -71,6 +73,35 @@ TEST(DrawOrder, OpaqueNearestFirstPerShaderThenBackgroundThenTransparentBackToFr
     EXPECT_EQ(q.items()[3].pass, DrawPass::Opaque);
     EXPECT_EQ(q.items()[4].pass, DrawPass::Background);
     EXPECT_EQ(q.items()[5].pass, DrawPass::Blended);
+}
+
+// Equally deep transparent draws in one sorting order (interface panels and their labels,
+// sprites on one plane) keep the order they were added in, whatever their meshes' and
+// textures' addresses.
+TEST(DrawOrder, TransparentTiesKeepTheOrderAdded) {
+    auto sprite = material("Sprite");
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int i = 0; i < 6; ++i) {
+        auto m = std::make_shared<Mesh>();
+        m->setVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+        m->setTriangles({0, 1, 2});
+        meshes.push_back(m);
+        textures.push_back(std::make_shared<Texture>(1, 1));
+    }
+    // Added from the highest texture address down, so an address order would reverse them.
+    std::vector<size_t> added = {0, 1, 2, 3, 4, 5};
+    std::sort(added.begin(), added.end(),
+              [&](size_t a, size_t b) { return textures[a].get() > textures[b].get(); });
+    DrawQueue q;
+    q.reset(RenderView{});
+    for (size_t i : added)
+        q.add(meshes[i], *sprite, Mat4::identity(), Color::white(), 0, {{0, 0, 5}, {1, 1, 0}},
+              &textures[i]);
+    q.sort();
+    ASSERT_EQ(q.size(), added.size());
+    for (size_t k = 0; k < added.size(); ++k)
+        EXPECT_EQ(q.items()[k].mesh->get(), meshes[added[k]].get()) << "draw " << k;
 }
 
 namespace {
