@@ -84,6 +84,7 @@ void DrawQueue::add(const std::shared_ptr<Mesh>& mesh, const Material& material,
                   std::fabs(f.z) * box.extents.z;
     d.near = std::max(d.depth - reach, 0.0f);
     d.size = Vec3::dot(box.extents, box.extents);
+    d.far = (box.center - view_.position).length() + std::sqrt(d.size);
     d.pass = passOf(shader, d.queue);
     d.order = static_cast<uint32_t>(items_.size() - 1);
 }

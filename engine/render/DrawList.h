@@ -4,6 +4,7 @@
 // and with the null twin.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct DrawItem {
     float depth = 0;  // distance along the view direction, for transparent ordering
     float near = 0;   // distance along the view direction to the box's nearest point (>= 0)
     float size = 0;   // the box's half diagonal, squared
+    float far = std::numeric_limits<float>::infinity();  // no point of the box is further away
     DrawPass pass = DrawPass::Blended;
     uint32_t order = 0;  // the order items were added, to keep sorting stable
 };

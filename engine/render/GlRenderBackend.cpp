@@ -34,10 +34,13 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec4 uFog;
+uniform vec3 uFogColor;
 uniform int uLit;
 out vec4 vColor;
 out vec2 vUv;
+#ifdef PIXEL_FOG
 out float vFog;
+#endif
 void main() {
     vec4 p = vec4(aPosition, 1.0);
     vec3 world = vec3(dot(aModel0, p), dot(aModel1, p), dot(aModel2, p));
@@ -56,7 +59,6 @@ void main() {
         float diffuse = max(dot(n, -uLightDir), 0.0);
         color.rgb *= uAmbient + uLightColor * diffuse;
     }
-    vColor = color;
     vUv = aUv * aTexST.xy + aTexST.zw;
     float fog = 1.0;
     if (uFog.x > 0.5) {
@@ -65,22 +67,40 @@ void main() {
         else if (uFog.x < 2.5) fog = exp(-uFog.w * d);
         else { float e = uFog.w * d; fog = exp(-e * e); }
     }
+#ifdef PIXEL_FOG
     vFog = fog;
+#else
+    color.rgb = mix(uFogColor, color.rgb, fog);
+#endif
+    vColor = color;
 }
 )";
 
+// The surface program comes in builds for what a draw needs (SurfaceKind): software
+// rasterisers run every instruction of a fragment shader at every pixel, both sides of a
+// branch included, so the cheapest build that draws the same picture is chosen per draw.
+// Untextured surfaces are fogged per vertex (their colour is flat over a face, so blending it
+// towards the fog colour at the corners is the same as at each pixel).
 const char* kSurfaceFragment = R"(#version 330 core
 in vec4 vColor;
-in vec2 vUv;
-in float vFog;
-uniform sampler2D uTexture;
-uniform int uTextured;
-uniform vec3 uFogColor;
 out vec4 fragColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef PIXEL_FOG
+in float vFog;
+uniform vec3 uFogColor;
+#endif
 void main() {
-    // Untextured materials skip the sampler: on software rasterisers it is the main cost.
-    vec4 c = uTextured != 0 ? texture(uTexture, vUv) * vColor : vColor;
+#ifdef TEXTURED
+    vec4 c = texture(uTexture, vUv) * vColor;
+#else
+    vec4 c = vColor;
+#endif
+#ifdef PIXEL_FOG
     c.rgb = mix(uFogColor, c.rgb, vFog);
+#endif
     fragColor = c;
 }
 )";
@@ -94,40 +114,49 @@ void main() {
 }
 )";
 
-// The view ray is worked out per corner: the far point of each corner of the picture is an
-// affine function of the screen position, so interpolating it is exact, and each pixel needs
-// only a normalisation instead of a matrix product (software rasterisers shade every pixel).
-const char* kSkyRayVertex = R"(#version 330 core
-uniform mat4 uInvViewProj;
-out vec2 vNdc;
-out vec4 vFar;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    vFar = uInvViewProj * vec4(p, 1.0, 1.0);
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
+// The sky's gradient is worked out per vertex of a grid over the picture (kSkyColumns x
+// kSkyRows cells) and blended between them: software rasterisers pay for every instruction of
+// a fragment shader at every pixel the sky shows, and the gradient is smooth enough that rows a
+// few dozen pixels apart stay within a step or two of 256 of the exact colour. The view ray of
+// a point of the picture is the far point under it (an affine function of the screen position
+// in homogeneous coordinates) seen from the camera.
+constexpr int kSkyColumns = 2, kSkyRows = 32;
 
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-in vec4 vFar;
+const char* kSkyGridVertex = R"(#version 330 core
+uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform int uOrtho;
-out vec4 fragColor;
+uniform ivec2 uGrid;
+out vec4 vColor;
 void main() {
+    // Two triangles a cell, corners in this order.
+    const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0),
+                                      ivec2(1, 1), ivec2(0, 1));
+    int cell = gl_VertexID / 6;
+    ivec2 g = ivec2(cell % uGrid.x, cell / uGrid.x) + corners[gl_VertexID % 6];
+    vec2 p = vec2(g) / vec2(uGrid) * 2.0 - 1.0;
     float t;
     if (uOrtho != 0) {
         // An orthographic view looks one way only: grade over the picture's height instead.
-        t = vNdc.y * 0.5 + 0.5;
+        t = p.y * 0.5 + 0.5;
     } else {
-        vec3 dir = vFar.xyz / vFar.w - uCameraPos;
+        vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+        vec3 dir = far.xyz / far.w - uCameraPos;
         t = clamp(dir.y * inversesqrt(dot(dir, dir)) / 0.6, 0.0, 1.0);
         t = t * (2.0 - t);
     }
-    fragColor = vec4(mix(uHorizon.rgb, uTop.rgb, t), 1.0);
+    vColor = vec4(mix(uHorizon.rgb, uTop.rgb, t), 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kColorFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 
@@ -149,12 +178,14 @@ void main() {
 
 // The shaders are written for OpenGL 3.3 core; OpenGL ES 3.0 (WebGL 2) reads the same text
 // under its own version line, with the precision it leaves to the program.
-std::string forContext(const char* src) {
+// `defines` ("#define X\n" lines) go right after the version line.
+std::string forContext(const char* src, std::string_view defines = {}) {
     constexpr std::string_view kCore = "#version 330 core\n";
     std::string_view text(src);
-    if (!gl::kEmbeddedGl || !text.starts_with(kCore)) return std::string(text);
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\n" +
-           std::string(text.substr(kCore.size()));
+    if (!text.starts_with(kCore)) return std::string(text);
+    const std::string_view head =
+        gl::kEmbeddedGl ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : kCore;
+    return std::string(head) + std::string(defines) + std::string(text.substr(kCore.size()));
 }
 
 // Stretches a smaller picture over the target, smoothly (the 3D view drawn at a lower
@@ -168,9 +199,9 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const char* src, std::string* error) {
+GLuint compile(GLenum type, const char* src, std::string* error, std::string_view defines = {}) {
     GLuint s = gl::CreateShader(type);
-    const std::string source = forContext(src);
+    const std::string source = forContext(src, defines);
     const char* text = source.c_str();
     gl::ShaderSource(s, 1, &text, nullptr);
     gl::CompileShader(s);
@@ -186,10 +217,11 @@ GLuint compile(GLenum type, const char* src, std::string* error) {
     return s;
 }
 
-GLuint link(const char* vs, const char* fs, std::string* error) {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+// `defines` go into both stages.
+GLuint link(const char* vs, const char* fs, std::string* error, std::string_view defines = {}) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, error, defines);
     if (!v) return 0;
-    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, error, defines);
     if (!f) {
         gl::DeleteShader(v);
         return 0;
@@ -227,12 +259,28 @@ uint8_t byte(float v) {
 
 }  // namespace
 
-struct GlRenderBackend::Programs {
-    GLuint surface = 0, sky = 0, blur = 0, stretch = 0;
-    GLint bSource = -1, bStep = -1, stSource = -1;
+// The builds of the surface program, by what a draw needs.
+enum SurfaceKind { kUntextured, kTexturedClear, kTexturedFogged, kSurfaceKinds };
+constexpr const char* kSurfaceDefines[kSurfaceKinds] = {
+    "", "#define TEXTURED 1\n", "#define TEXTURED 1\n#define PIXEL_FOG 1\n"};
+
+struct SurfaceProgram {
+    GLuint program = 0;
     GLint uViewProj = -1, uCameraPos = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
-          uFog = -1, uLit = -1, uTexture = -1, uTextured = -1, uFogColor = -1;
-    GLint sInvViewProj = -1, sCameraPos = -1, sTop = -1, sHorizon = -1, sOrtho = -1;
+          uFog = -1, uLit = -1, uTexture = -1, uFogColor = -1;
+};
+
+struct GlRenderBackend::Programs {
+    SurfaceProgram surface[kSurfaceKinds];
+    GLuint sky = 0, blur = 0, stretch = 0;
+    GLint bSource = -1, bStep = -1, stSource = -1;
+    void release() {
+        for (SurfaceProgram& sp : surface) gl::DeleteProgram(sp.program);
+        gl::DeleteProgram(sky);
+        gl::DeleteProgram(blur);
+        gl::DeleteProgram(stretch);
+    }
+    GLint sInvViewProj = -1, sCameraPos = -1, sTop = -1, sHorizon = -1, sOrtho = -1, sGrid = -1;
 };
 
 struct GlRenderBackend::GpuMesh {
@@ -291,42 +339,37 @@ std::string GlRenderBackend::describeContext() {
 std::unique_ptr<GlRenderBackend> GlRenderBackend::create(std::string* error) {
     std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
     auto p = std::make_unique<Programs>();
-    p->surface = link(kSurfaceVertex, kSurfaceFragment, error);
-    if (!p->surface) return nullptr;
-    p->sky = link(kSkyRayVertex, kSkyFragment, error);
-    if (!p->sky) {
-        gl::DeleteProgram(p->surface);
-        return nullptr;
-    }
-    p->blur = link(kSkyVertex, kBlurFragment, error);
-    if (!p->blur) {
-        gl::DeleteProgram(p->surface);
-        gl::DeleteProgram(p->sky);
-        return nullptr;
-    }
-    p->stretch = link(kSkyVertex, kStretchFragment, error);
-    if (!p->stretch) {
-        gl::DeleteProgram(p->surface);
-        gl::DeleteProgram(p->sky);
-        gl::DeleteProgram(p->blur);
-        return nullptr;
-    }
     auto u = [](GLuint prog, const char* name) { return gl::GetUniformLocation(prog, name); };
-    p->uViewProj = u(p->surface, "uViewProj");
-    p->uCameraPos = u(p->surface, "uCameraPos");
-    p->uLightDir = u(p->surface, "uLightDir");
-    p->uLightColor = u(p->surface, "uLightColor");
-    p->uAmbient = u(p->surface, "uAmbient");
-    p->uFog = u(p->surface, "uFog");
-    p->uLit = u(p->surface, "uLit");
-    p->uTexture = u(p->surface, "uTexture");
-    p->uTextured = u(p->surface, "uTextured");
-    p->uFogColor = u(p->surface, "uFogColor");
+    for (int kind = 0; kind < kSurfaceKinds; ++kind) {
+        SurfaceProgram& sp = p->surface[kind];
+        sp.program = link(kSurfaceVertex, kSurfaceFragment, error, kSurfaceDefines[kind]);
+        if (!sp.program) {
+            p->release();
+            return nullptr;
+        }
+        sp.uViewProj = u(sp.program, "uViewProj");
+        sp.uCameraPos = u(sp.program, "uCameraPos");
+        sp.uLightDir = u(sp.program, "uLightDir");
+        sp.uLightColor = u(sp.program, "uLightColor");
+        sp.uAmbient = u(sp.program, "uAmbient");
+        sp.uFog = u(sp.program, "uFog");
+        sp.uLit = u(sp.program, "uLit");
+        sp.uTexture = u(sp.program, "uTexture");
+        sp.uFogColor = u(sp.program, "uFogColor");
+    }
+    p->sky = link(kSkyGridVertex, kColorFragment, error);
+    if (p->sky) p->blur = link(kSkyVertex, kBlurFragment, error);
+    if (p->blur) p->stretch = link(kSkyVertex, kStretchFragment, error);
+    if (!p->stretch) {
+        p->release();
+        return nullptr;
+    }
     p->sInvViewProj = u(p->sky, "uInvViewProj");
     p->sCameraPos = u(p->sky, "uCameraPos");
     p->sTop = u(p->sky, "uTop");
     p->sHorizon = u(p->sky, "uHorizon");
     p->sOrtho = u(p->sky, "uOrtho");
+    p->sGrid = u(p->sky, "uGrid");
     p->bSource = u(p->blur, "uSource");
     p->bStep = u(p->blur, "uStep");
     p->stSource = u(p->stretch, "uSource");
@@ -375,12 +418,7 @@ GlRenderBackend::~GlRenderBackend() {
     gl::DeleteBuffers(1, &instanceBuffer_);
     gl::DeleteVertexArrays(1, &emptyVao_);
     gl::DeleteTextures(1, &whiteTexture_);
-    if (programs_) {
-        gl::DeleteProgram(programs_->surface);
-        gl::DeleteProgram(programs_->sky);
-        gl::DeleteProgram(programs_->blur);
-        gl::DeleteProgram(programs_->stretch);
-    }
+    if (programs_) programs_->release();
     if (blur_) blur_->release();
 }
 
@@ -440,7 +478,7 @@ void GlRenderBackend::bindAndClear(Target& t) {
 void GlRenderBackend::bind(Target& t) {
     current_ = &t;
     // Others may have drawn with this context since the last frame: forget the cached state.
-    blend_ = cull_ = zWrite_ = depthTest_ = lit_ = textured_ = -1;
+    blend_ = cull_ = zWrite_ = depthTest_ = lit_ = surfaceKind_ = -1;
     boundTexture_ = ~0u;
     gl::BindFramebuffer(GL_FRAMEBUFFER, t.fbo);
 }
@@ -516,7 +554,7 @@ void GlRenderBackend::endScaledViews(bool keepDepth) {
     gl::BindVertexArray(emptyVao_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.drawCalls;
-    blend_ = cull_ = zWrite_ = depthTest_ = lit_ = textured_ = -1;
+    blend_ = cull_ = zWrite_ = depthTest_ = lit_ = surfaceKind_ = -1;
     boundTexture_ = ~0u;
 }
 
@@ -726,7 +764,7 @@ void GlRenderBackend::applyState(const Shader& s, bool depthTest, bool zWrite) {
     }
     int lit = s.lit() ? 1 : 0;
     if (lit != lit_) {
-        gl::Uniform1i(programs_->uLit, lit);
+        gl::Uniform1i(programs_->surface[surfaceKind_].uLit, lit);
         lit_ = lit;
     }
 }
@@ -740,31 +778,34 @@ void GlRenderBackend::drawSky(const ViewSettings& v) {
     gl::Uniform4f(p.sTop, v.skyTop.r, v.skyTop.g, v.skyTop.b, 1);
     gl::Uniform4f(p.sHorizon, v.skyHorizon.r, v.skyHorizon.g, v.skyHorizon.b, 1);
     gl::Uniform1i(p.sOrtho, v.orthographic ? 1 : 0);
+    gl::Uniform2i(p.sGrid, kSkyColumns, kSkyRows);
     gl::Enable(GL_DEPTH_TEST);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
     gl::DepthMask(GL_FALSE);
     depthTest_ = 1, blend_ = -1, cull_ = -1, zWrite_ = 0;
     gl::BindVertexArray(emptyVao_);
-    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::DrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
     ++stats_.drawCalls;
-    ++stats_.triangles;
+    stats_.triangles += kSkyColumns * kSkyRows * 2;
 }
 
+// Every build of the surface program gets the view's uniforms; the last stays in use.
 void GlRenderBackend::setSurfaceUniforms(const ViewSettings& v) {
-    const Programs& p = *programs_;
-    gl::UseProgram(p.surface);
-    gl::UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, v.viewProjection.data());
-    gl::Uniform3f(p.uCameraPos, v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
-    Vec3 ld = v.lightDirection.normalized();
-    gl::Uniform3f(p.uLightDir, ld.x, ld.y, ld.z);
-    gl::Uniform3f(p.uLightColor, v.lightColor.r, v.lightColor.g, v.lightColor.b);
-    gl::Uniform3f(p.uAmbient, v.ambient.r, v.ambient.g, v.ambient.b);
-    gl::Uniform4f(p.uFog, static_cast<float>(v.fogMode), v.fogStart, v.fogEnd, v.fogDensity);
-    gl::Uniform3f(p.uFogColor, v.fogColor.r, v.fogColor.g, v.fogColor.b);
-    gl::Uniform1i(p.uTexture, 0);
+    const Vec3 ld = v.lightDirection.normalized();
+    for (const SurfaceProgram& p : programs_->surface) {
+        gl::UseProgram(p.program);
+        gl::UniformMatrix4fv(p.uViewProj, 1, GL_FALSE, v.viewProjection.data());
+        gl::Uniform3f(p.uCameraPos, v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z);
+        gl::Uniform3f(p.uLightDir, ld.x, ld.y, ld.z);
+        gl::Uniform3f(p.uLightColor, v.lightColor.r, v.lightColor.g, v.lightColor.b);
+        gl::Uniform3f(p.uAmbient, v.ambient.r, v.ambient.g, v.ambient.b);
+        gl::Uniform4f(p.uFog, static_cast<float>(v.fogMode), v.fogStart, v.fogEnd, v.fogDensity);
+        gl::Uniform3f(p.uFogColor, v.fogColor.r, v.fogColor.g, v.fogColor.b);
+        gl::Uniform1i(p.uTexture, 0);
+    }
+    surfaceKind_ = kSurfaceKinds - 1;
     lit_ = -1;
-    textured_ = -1;
 }
 
 void GlRenderBackend::drawView(const ViewSettings& v, const std::vector<DrawItem>& items) {
@@ -829,7 +870,7 @@ void GlRenderBackend::blurView(const ViewSettings& v) {
                         GL_LINEAR);
     gl::BindFramebuffer(GL_FRAMEBUFFER, current_->fbo);
     gl::Viewport(v.x, v.y, v.width, v.height);
-    blend_ = cull_ = zWrite_ = depthTest_ = lit_ = textured_ = -1;
+    blend_ = cull_ = zWrite_ = depthTest_ = lit_ = surfaceKind_ = -1;
     boundTexture_ = ~0u;
 }
 
@@ -877,10 +918,12 @@ void GlRenderBackend::drawItems(const ViewSettings& v, const std::vector<DrawIte
         bool same = prev && prev->mesh->get() == d.mesh->get() && tex(*prev) == tex(d) &&
                     prev->shader->id() == d.shader->id() && prev->queue == d.queue &&
                     prev->pass == d.pass;
-        if (same)
+        if (same) {
             ++runs_.back().count;
-        else
-            runs_.push_back({i, 1});
+            runs_.back().far = std::max(runs_.back().far, d.far);
+        } else {
+            runs_.push_back({i, 1, d.far});
+        }
     }
     if (items.empty()) {
         if (sky) drawSky(v);
@@ -916,15 +959,21 @@ void GlRenderBackend::drawItems(const ViewSettings& v, const std::vector<DrawIte
         GpuMesh& gm = mesh(*d.mesh);
         if (gm.indexCount == 0) continue;
         unsigned tex = texture(d.texture);
+        // Linear fog leaves everything nearer than its start (and its end) untouched.
+        const bool fogFree =
+            v.fogMode == 0 || (v.fogMode == 1 && r.far <= std::min(v.fogStart, v.fogEnd));
+        const int kind = tex == whiteTexture_ ? kUntextured
+                         : fogFree            ? kTexturedClear
+                                              : kTexturedFogged;
+        if (kind != surfaceKind_) {
+            gl::UseProgram(p.surface[kind].program);
+            surfaceKind_ = kind;
+            lit_ = -1;
+        }
         applyState(*d.shader, v.depthTest, d.shader->zWrite() && !background);
         if (tex != boundTexture_) {
             gl::BindTexture(GL_TEXTURE_2D, tex);
             boundTexture_ = tex;
-        }
-        int textured = tex != whiteTexture_ ? 1 : 0;
-        if (textured != textured_) {
-            gl::Uniform1i(p.uTextured, textured);
-            textured_ = textured;
         }
         gl::BindVertexArray(gm.vao);
         gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);

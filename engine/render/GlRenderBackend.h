@@ -82,12 +82,13 @@ class GlRenderBackend final : public RenderBackend {
     std::vector<float> instances_;
     struct Run {
         size_t first, count;
+        float far;  // no point of the run's items is further from the camera
     };
     std::vector<Run> runs_;
     uint64_t frame_ = 0;
     FrameStats stats_;
     // Cached state, to skip redundant calls.
-    int blend_ = -1, cull_ = -1, zWrite_ = -1, depthTest_ = -1, lit_ = -1, textured_ = -1;
+    int blend_ = -1, cull_ = -1, zWrite_ = -1, depthTest_ = -1, lit_ = -1, surfaceKind_ = -1;
     unsigned boundTexture_ = ~0u;
 };
 

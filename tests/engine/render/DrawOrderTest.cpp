@@ -166,3 +166,46 @@ TEST_F(DrawnOrder, NothingBeyondTheFogIsDrawn) {
     EXPECT_LT(test::colorDistance(centre(), Color(0, 0, 1)), 0.02f);
     EXPECT_EQ(test::renderSystem(t).lastFrameStats().drawCalls, drawn - 1);
 }
+
+// Each surface is drawn by the cheapest build of its shader that gives the same picture: the
+// fog must still show on whatever reaches past its start, textured or not.
+TEST_F(DrawnOrder, LinearFogShowsTheSameWhicheverBuildDrawsTheSurface) {
+    look->fog = true;
+    look->fogColor = Color(1, 1, 1);
+    look->fogStartDistance = 10;
+    look->fogEndDistance = 100;
+    struct Case {
+        const char* name;
+        bool textured;
+        float distance, size;
+        float fog;  // the share of the fog colour (fog is worked out at the corners)
+    };
+    const Case cases[] = {
+        {"textured, wholly before the fog", true, 5, 2, 0},
+        {"untextured, wholly before the fog", false, 5, 2, 0},
+        {"textured, its box reaching into the fog", true, 8, 3, 0},
+        {"textured, half fogged", true, 55, 2, 0.5f},
+        {"untextured, half fogged", false, 55, 2, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto m = material("Unlit");
+        if (c.textured) m->setMainTexture(std::make_shared<Texture>(4, 4, Color::white()));
+        GameObject* wall = quad("Wall", {0, 0, c.distance}, c.size, m, Color(1, 0, 0));
+        EXPECT_LT(test::colorDistance(centre(), Color(1, c.fog, c.fog)), 0.02f);
+        t.scene().destroyImmediate(*wall);
+    }
+}
+
+TEST_F(DrawnOrder, TheSkyGradesFromTheHorizonUp) {
+    look->skyHorizonColor = Color(0, 1, 0);
+    look->skyTopColor = Color(0, 0, 1);
+    t.frames(1);
+    Image img = test::renderSystem(t).renderScreen();
+    // Level with the camera: the horizon's colour. At the top of a 60 degree view the ray climbs
+    // 30 degrees: sin 30 / 0.6 = 0.83 of the way up the curve t (2 - t).
+    EXPECT_LT(test::colorDistance(img.pixel(32, 32), Color(0, 1, 0)), 0.03f);
+    const float s = 0.5f / 0.6f, up = s * (2 - s);
+    EXPECT_LT(test::colorDistance(img.pixel(32, 63), Color(0, 1 - up, up)), 0.03f);
+    EXPECT_LT(test::colorDistance(img.pixel(32, 0), Color(0, 1, 0)), 0.03f);  // below: horizon
+}
