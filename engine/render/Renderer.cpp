@@ -14,6 +14,17 @@ Renderer::~Renderer() {
     if (system_) system_->removeRenderer(*this);
 }
 
+Renderer::KeptStorage Renderer::keepStorage() {
+    materials_.clear();
+    own_.clear();
+    return {std::move(materials_), std::move(own_)};
+}
+
+void Renderer::reuseStorage(KeptStorage&& kept) {
+    materials_ = std::move(kept.materials);
+    own_ = std::move(kept.own);
+}
+
 const std::shared_ptr<Material>& Renderer::defaultMaterial() const {
     static const std::shared_ptr<Material> m = [] {
         auto mat = std::make_shared<Material>(Shader::standard());

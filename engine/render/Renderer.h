@@ -31,6 +31,14 @@ class Renderer : public Component {
     static void describe(Describe<Renderer>& d);
     ~Renderer() override;
 
+    // A reused renderer's material lists keep their storage (ObjectPool).
+    struct KeptStorage {
+        std::vector<std::shared_ptr<Material>> materials;
+        std::vector<char> own;
+    };
+    KeptStorage keepStorage();
+    void reuseStorage(KeptStorage&& kept);
+
     std::shared_ptr<Material> sharedMaterial() const;
     void setSharedMaterial(std::shared_ptr<Material> m);
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }

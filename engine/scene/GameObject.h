@@ -149,6 +149,7 @@ class GameObject final : public Object {
     std::shared_ptr<const CompiledObjects> source_;
     int sourceIndex_ = -1;
     size_t sceneIndex_ = 0;
+    GameObject* nextKept_ = nullptr;  // the next object in an ObjectPool list
 };
 
 template <class T>

@@ -1,5 +1,7 @@
 #include "scene/ObjectPool.h"
 
+#include <cstring>
+
 #include "scene/GameObject.h"
 #include "scene/Prefab.h"
 #include "scene/Scene.h"
@@ -8,34 +10,7 @@ namespace nitro {
 
 ObjectPool::~ObjectPool() { clear(); }
 
-bool ObjectPool::unchanged(const GameObject& root, const CompiledObjects& source) const {
-    const Scene& scene = *root.scene_;
-    int next = 0;
-    bool same = root.visit(true, [&](const GameObject& g) {
-        const int index = next++;
-        if (index >= static_cast<int>(source.defs.size()) || g.source_.get() != &source ||
-            g.sourceIndex_ != index)
-            return false;
-        const ObjectDef& d = source.defs[index];
-        Transform* parent = g.transform().parent();
-        if (index > 0 && (!parent || parent->gameObject().sourceIndex_ != d.parent)) return false;
-        if (g.sceneIndex_ >= scene.objects_.size() || scene.objects_[g.sceneIndex_].get() != &g)
-            return false;
-        if (g.components_.size() != d.components.size() + 1) return false;
-        for (size_t i = 0; i < d.components.size(); ++i) {
-            const TypeInfo* type = g.components_[i + 1]->type_;
-            if (type != d.components[i].type || !type->destroyKeepingMemory) return false;
-        }
-        return true;
-    });
-    return same && next == static_cast<int>(source.defs.size());
-}
-
-bool ObjectPool::keep(Scene& scene, GameObject& root) {
-    const std::shared_ptr<const CompiledObjects>& source = root.source_;
-    if (!source || source->isScene || root.sourceIndex_ != 0 || root.transform().parent() ||
-        !unchanged(root, *source))
-        return false;
+ObjectPool::Kind& ObjectPool::kindOf(const std::shared_ptr<const CompiledObjects>& source) {
     auto [at, added] = kinds_.try_emplace(source.get());
     Kind& kind = at->second;
     if (added) {
@@ -46,52 +21,126 @@ bool ObjectPool::keep(Scene& scene, GameObject& root) {
             n += d.components.size();
         }
         kind.firstComponent.push_back(n);
+        kind.objects.assign(source->defs.size(), nullptr);
+        kind.memory.assign(n, nullptr);
     }
-    if (kind.kept == kind.spares.size()) kind.spares.emplace_back();
-    Spare& spare = kind.spares[kind.kept++];
-    spare.objects.resize(source->defs.size());
-    spare.memory.assign(kind.firstComponent.back(), nullptr);
-    retire(scene, root, kind, spare);
-    return true;
+    return kind;
 }
+
+namespace {
+
+// Kept memory is a list linked through its first bytes (the object that lived there is gone).
+void push(void*& head, void* memory) {
+    std::memcpy(memory, &head, sizeof head);
+    head = memory;
+}
+
+void* pop(void*& head) {
+    void* memory = head;
+    if (memory) std::memcpy(&head, memory, sizeof head);
+    return memory;
+}
+
+}  // namespace
+
+ObjectPool::Kind* ObjectPool::find(const CompiledObjects& source) {
+    auto at = kinds_.find(&source);
+    return at == kinds_.end() ? nullptr : &at->second;
+}
+
+// Components of a type are matched to the definitions of that type in order, as the instancer
+// made them: the k-th of its type on the object is the k-th of its type in the definition.
+ObjectPool::Kind* ObjectPool::slotOf(const GameObject& g, size_t position, size_t& slot) {
+    const auto& source = g.source_;
+    if (!source || source->isScene || g.sourceIndex_ < 0 ||
+        g.sourceIndex_ >= static_cast<int>(source->defs.size()))
+        return nullptr;
+    const TypeInfo* type = g.components_[position]->type_;
+    if (!type || !type->destroyKeepingMemory) return nullptr;
+    size_t before = 0;
+    for (size_t i = 1; i < position; ++i)
+        if (g.components_[i]->type_ == type) ++before;
+    const auto& defs = source->defs[g.sourceIndex_].components;
+    for (size_t j = 0; j < defs.size(); ++j)
+        if (defs[j].type == type && before-- == 0) {
+            Kind& kind = kindOf(source);
+            slot = kind.firstComponent[g.sourceIndex_] + j;
+            return &kind;
+        }
+    return nullptr;
+}
+
+void ObjectPool::retire(Scene& scene, GameObject& root) { retireObject(scene, root); }
 
 // Leaves the scene as Scene::freeObjectTree and the destructors would, in the same order:
 // children first; of each object its components last to first, then its transform, then the
 // object itself.
-void ObjectPool::retire(Scene& scene, GameObject& g, Kind& kind, Spare& spare) {
+void ObjectPool::retireObject(Scene& scene, GameObject& g) {
     Transform& t = *g.transform_;
-    for (size_t i = 0; i < t.children_.size(); ++i)
-        retire(scene, t.children_[i]->gameObject(), kind, spare);
+    const size_t base = scene.childScratch_.size();
+    scene.childScratch_.insert(scene.childScratch_.end(), t.children_.begin(), t.children_.end());
+    const size_t end = scene.childScratch_.size();
+    for (size_t i = base; i < end; ++i) retireObject(scene, scene.childScratch_[i]->gameObject());
+    scene.childScratch_.resize(base);
     for (auto& c : g.components_) scene.unregisterLists(*c);
-    const size_t first = kind.firstComponent[g.sourceIndex_];
-    for (size_t i = g.components_.size(); i-- > 1;) {
-        Component* c = g.components_[i].release();
-        spare.memory[first + i - 1] = c->type_->destroyKeepingMemory(c);
+    const size_t index = g.sceneIndex_;
+    if (index >= scene.objects_.size() || scene.objects_[index].get() != &g) return;
+    const auto& source = g.source_;
+    if (!source || source->isScene || g.sourceIndex_ < 0 ||
+        g.sourceIndex_ >= static_cast<int>(source->defs.size())) {
+        t.children_.clear();
+        if (t.parent_) t.detachFromParent();
+        scene.objects_[index].reset();
+    } else {
+        for (size_t i = g.components_.size(); i-- > 1;) {
+            size_t slot = 0;
+            Kind* kind = slotOf(g, i, slot);
+            Component* c = g.components_[i].release();
+            g.components_.pop_back();
+            if (kind)
+                push(kind->memory[slot], c->type_->destroyKeepingMemory(c));
+            else
+                delete c;
+        }
+        t.retireHandle();
+        g.retireHandle();
+        t.children_.clear();
+        t.parent_ = nullptr;
+        GameObject*& kept = kindOf(source).objects[g.sourceIndex_];
+        g.nextKept_ = kept;
+        kept = scene.objects_[index].release();
     }
-    g.components_.resize(1);
-    t.retireHandle();
-    g.retireHandle();
-    t.children_.clear();
-    t.parent_ = nullptr;
-    spare.objects[g.sourceIndex_] = std::move(scene.objects_[g.sceneIndex_]);
     --scene.liveObjects_;
     scene.objectsDirty_ = true;
 }
 
-ObjectPool::Spare* ObjectPool::take(const CompiledObjects* source) {
-    auto at = kinds_.find(source);
-    if (at == kinds_.end() || at->second.kept == 0) return nullptr;
-    Kind& kind = at->second;
-    return &kind.spares[--kind.kept];
+void ObjectPool::retireComponent(GameObject& g, Component& c) {
+    auto& list = g.components_;
+    size_t position = 0;
+    while (position < list.size() && list[position].get() != &c) ++position;
+    if (position == 0 || position == list.size()) return;  // the transform stays
+    size_t slot = 0;
+    if (Kind* kind = slotOf(g, position, slot)) {
+        Component* released = list[position].release();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(position));
+        push(kind->memory[slot], released->type_->destroyKeepingMemory(released));
+    } else {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(position));
+    }
 }
 
-size_t ObjectPool::firstComponent(const CompiledObjects* source, int index) const {
-    return kinds_.at(source).firstComponent[index];
+std::vector<GameObject*>& ObjectPool::madeList(
+    const std::shared_ptr<const CompiledObjects>& source) {
+    return kindOf(source).made;
 }
 
-GameObject* ObjectPool::revive(Scene& scene, Spare& spare, int index, const std::string& name,
-                               Transform* parent) {
-    std::unique_ptr<GameObject>& slot = spare.objects[index];
+GameObject* ObjectPool::revive(Scene& scene, const CompiledObjects& source, int index,
+                               const std::string& name, Transform* parent) {
+    Kind* kind = find(source);
+    if (!kind || !kind->objects[index]) return nullptr;
+    std::unique_ptr<GameObject> slot(kind->objects[index]);
+    kind->objects[index] = slot->nextKept_;
+    slot->nextKept_ = nullptr;
     GameObject& g = *slot;
     // As the constructors leave them (GameObject, then Transform).
     g.renewHandle();
@@ -126,30 +175,45 @@ GameObject* ObjectPool::revive(Scene& scene, Spare& spare, int index, const std:
     return &g;
 }
 
-Component* ObjectPool::reviveComponent(Spare& spare, GameObject& object, const TypeInfo& type,
-                                       size_t slot) {
-    void* memory = spare.memory[slot];
-    spare.memory[slot] = nullptr;
+Component* ObjectPool::reviveComponent(GameObject& object, const CompiledObjects& source, int index,
+                                       size_t slot, const TypeInfo& type) {
+    Kind* kind = find(source);
+    if (!kind) return nullptr;
+    void* memory = pop(kind->memory[kind->firstComponent[index] + slot]);
+    if (!memory) return nullptr;
     return object.attach(type, type.createAt(memory));
 }
 
 size_t ObjectPool::keptCount() const {
     size_t n = 0;
-    for (auto& [source, kind] : kinds_) n += kind.kept;
+    for (auto& [source, kind] : kinds_)
+        for (GameObject* g : kind.objects)
+            for (; g; g = g->nextKept_) ++n;
+    return n;
+}
+
+size_t ObjectPool::keptComponentCount() const {
+    size_t n = 0;
+    for (auto& [source, kind] : kinds_)
+        for (void* head : kind.memory)
+            while (pop(head)) ++n;  // a copy of the head: the list stays
     return n;
 }
 
 void ObjectPool::clear() {
-    for (auto& [source, kind] : kinds_)
-        for (size_t s = 0; s < kind.kept; ++s) {
-            Spare& spare = kind.spares[s];
-            for (size_t i = 0; i < source->defs.size(); ++i) {
-                const auto& components = source->defs[i].components;
-                for (size_t j = 0; j < components.size(); ++j)
-                    if (void* memory = spare.memory[kind.firstComponent[i] + j])
-                        components[j].type->freeMemory(memory);
-            }
+    for (auto& [source, kind] : kinds_) {
+        for (size_t i = 0; i < source->defs.size(); ++i) {
+            const auto& components = source->defs[i].components;
+            for (size_t j = 0; j < components.size(); ++j)
+                while (void* memory = pop(kind.memory[kind.firstComponent[i] + j]))
+                    components[j].type->freeMemory(memory);
         }
+        for (GameObject*& head : kind.objects)
+            while (GameObject* g = head) {
+                head = g->nextKept_;
+                delete g;
+            }
+    }
     kinds_.clear();
 }
 

@@ -1,13 +1,18 @@
 #pragma once
-// Copies of templates kept after they were destroyed, so that the next copy of the same
-// template reuses their objects and their memory instead of allocating new ones.
+// Objects and components of template copies kept after they were destroyed, so that the next
+// copies of the same templates reuse their memory instead of allocating new.
 //
-// A destroyed copy goes through everything a deleted one does, in the same order: hooks,
+// Parts are kept one by one, each under the place it has in its template (object `index`,
+// component `slot`), so a copy whose parts went separately (a coin picked out of a group, a
+// collider destroyed on its own, a child moved elsewhere) is kept as well as a whole one, and
+// the next copy takes whatever parts are kept and makes the missing ones new.
+//
+// A destroyed part goes through everything a deleted one does, in the same order: hooks,
 // handles (refs to it test false), components' destructors (they leave the render, physics and
 // audio systems). Only the memory stays: the game objects and transforms with their lists, and
-// the components' storage. A reused copy is rebuilt from its template as a fresh one is, field
-// by field, so game code cannot tell the two apart. A copy whose hierarchy or components game
-// code changed (an object added, moved or removed, a component added or removed) is not kept.
+// the components' storage. A reused part is rebuilt from its template as a fresh one is, field
+// by field, so game code cannot tell the two apart. Objects that no template made (scene
+// objects, objects made by code) and components a template did not give are deleted.
 
 #include <cstddef>
 #include <memory>
@@ -26,47 +31,52 @@ struct TypeInfo;
 
 class ObjectPool {
   public:
-    // One kept copy: its objects in template order and the memory of their components.
-    struct Spare {
-        std::vector<std::unique_ptr<GameObject>> objects;
-        std::vector<void*> memory;
-        std::vector<GameObject*> made;  // for the instancer while it rebuilds the copy
-    };
-
     ObjectPool() = default;
     ~ObjectPool();
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
 
-    // Keeps the hierarchy of `root` (torn down: hooks run, detached from its parent) when it is
-    // still an unchanged copy of a whole template, leaving the scene's slots of its objects
-    // empty as deleting them would. False: not a copy that can be kept; nothing was done.
-    bool keep(Scene& scene, GameObject& root);
-    // A kept copy of the template compiled as `source`, or null. The caller revives every object
-    // (in template order) and then every component of it before the pool is used again.
-    Spare* take(const CompiledObjects* source);
-    // Object `index` of a taken copy, back in the scene as Scene::newObject makes one.
-    GameObject* revive(Scene& scene, Spare& spare, int index, const std::string& name,
-                       Transform* parent);
-    // Component `slot` (of Spare::memory) of a revived object, made again in the memory it had,
-    // as GameObject::addComponent adds one.
-    Component* reviveComponent(Spare& spare, GameObject& object, const TypeInfo& type, size_t slot);
-    // Where the components of object `index` start in Spare::memory.
-    size_t firstComponent(const CompiledObjects* source, int index) const;
+    // Removes the torn-down hierarchy of `root` (hooks run, detached from its parent) from the
+    // scene as deleting it would, keeping every part a template made.
+    void retire(Scene& scene, GameObject& root);
+    // Ends component `c` of `object` (torn down: hooks run, out of the scene's lists) and
+    // removes it from the object, keeping its memory when a template gave it.
+    void retireComponent(GameObject& object, Component& c);
 
+    // The list in which the instancer notes the objects of a copy of `source` it builds (one
+    // per template, so building a copy allocates none once it has grown).
+    std::vector<GameObject*>& madeList(const std::shared_ptr<const CompiledObjects>& source);
+    // A kept object `index` of `source`, back in the scene as Scene::newObject makes one, or
+    // null when none is kept.
+    GameObject* revive(Scene& scene, const CompiledObjects& source, int index,
+                       const std::string& name, Transform* parent);
+    // Component `slot` (of object `index`'s definition) of `object`, made again in kept memory
+    // as GameObject::addComponent adds one, or null when none is kept.
+    Component* reviveComponent(GameObject& object, const CompiledObjects& source, int index,
+                               size_t slot, const TypeInfo& type);
+
+    // Objects kept, and components kept (objects' transforms not counted).
     size_t keptCount() const;
-    // Frees every kept copy.
+    size_t keptComponentCount() const;
+    // Frees every kept part.
     void clear();
 
   private:
     struct Kind {
         std::shared_ptr<const CompiledObjects> source;
         std::vector<size_t> firstComponent;  // per object, and one past the last
-        std::vector<Spare> spares;           // [0, kept) hold copies, the rest are empty shells
-        size_t kept = 0;
+        // Kept objects per object index and kept memory per component slot, each a list linked
+        // through the kept things themselves (GameObject::nextKept_, the first bytes of the
+        // memory), so keeping allocates nothing however many there are.
+        std::vector<GameObject*> objects;
+        std::vector<void*> memory;
+        std::vector<GameObject*> made;
     };
-    bool unchanged(const GameObject& root, const CompiledObjects& source) const;
-    void retire(Scene& scene, GameObject& object, Kind& kind, Spare& spare);
+    Kind& kindOf(const std::shared_ptr<const CompiledObjects>& source);
+    Kind* find(const CompiledObjects& source);
+    // Kind and slot (of Kind::memory) a component of `object` came from, or null.
+    Kind* slotOf(const GameObject& object, size_t position, size_t& slot);
+    void retireObject(Scene& scene, GameObject& object);
 
     std::unordered_map<const CompiledObjects*, Kind> kinds_;
 };

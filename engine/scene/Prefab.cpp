@@ -335,17 +335,17 @@ void Compiler::finish(std::vector<std::unique_ptr<TreeNode>>& roots) {
 
 class Instancer final : public LoadContext {
   public:
-    // With `spare`, a kept copy of the whole template is rebuilt instead of a new one made.
-    Instancer(Scene& scene, AssetCache& assets, const CompiledObjects& src, int first, int end,
-              ObjectPool::Spare* spare = nullptr)
+    // With `pool`, kept parts of earlier copies are rebuilt where there are some.
+    Instancer(Scene& scene, AssetCache& assets, const std::shared_ptr<const CompiledObjects>& src,
+              int first, int end, ObjectPool* pool = nullptr)
         : scene_(scene),
           assets_(assets),
-          src_(src),
+          src_(*src),
           first_(first),
           end_(end),
-          spare_(spare),
-          made_(spare ? spare->made : own_) {
-        made_.assign(src.defs.size(), nullptr);
+          pool_(pool),
+          made_(pool ? pool->madeList(src) : own_) {
+        made_.assign(src->defs.size(), nullptr);
     }
 
     GameObject* cloneSource = nullptr;  // set when copying a live object
@@ -377,8 +377,8 @@ class Instancer final : public LoadContext {
                 parent = rootParent;
             else if (d.parent >= first_)
                 parent = &made_[d.parent]->transform();
-            GameObject* g = spare_ ? scene_.pool().revive(scene_, *spare_, i, d.name, parent)
-                                   : scene_.newObject(d.name, parent);
+            GameObject* g = pool_ ? pool_->revive(scene_, src_, i, d.name, parent) : nullptr;
+            if (!g) g = scene_.newObject(d.name, parent);
             made_[i] = g;
             g->setTag(d.tag);
             g->setLayer(d.layer);
@@ -389,11 +389,12 @@ class Instancer final : public LoadContext {
             t.setLocalScale(d.scale);
         }
         for (int i = first_; i < end_; ++i) {
-            size_t slot = spare_ ? scene_.pool().firstComponent(&src_, i) : 0;
-            for (auto& cd : src_.defs[i].components) {
+            const auto& components = src_.defs[i].components;
+            for (size_t k = 0; k < components.size(); ++k) {
+                const ComponentDef& cd = components[k];
                 Component* c =
-                    spare_ ? scene_.pool().reviveComponent(*spare_, *made_[i], *cd.type, slot++)
-                           : made_[i]->addComponent(*cd.type);
+                    pool_ ? pool_->reviveComponent(*made_[i], src_, i, k, *cd.type) : nullptr;
+                if (!c) c = made_[i]->addComponent(*cd.type);
                 c->setEnabled(cd.enabled);
             }
         }
@@ -431,7 +432,7 @@ class Instancer final : public LoadContext {
     const CompiledObjects& src_;
     int first_, end_;
     int scope_ = -1;
-    ObjectPool::Spare* spare_;
+    ObjectPool* pool_;
     std::vector<GameObject*> own_;
     std::vector<GameObject*>& made_;
 };
@@ -503,7 +504,7 @@ static std::shared_ptr<Prefab> compileTemplate(AssetCache& assets,
         // Build one copy that never goes live: every value and reference is checked now, not
         // when a spawner first uses the template.
         Scene& scene = Engine::current().scene();
-        Instancer inst(scene, assets, *compiled, 0, static_cast<int>(compiled->defs.size()));
+        Instancer inst(scene, assets, compiled, 0, static_cast<int>(compiled->defs.size()));
         scene.discard(*inst.build(nullptr));
     }
     return prefab;
@@ -524,14 +525,12 @@ Quat Prefab::rotation() const { return compiled_->defs[0].rotation; }
 
 GameObject* Prefab::instantiate(Scene& scene, std::optional<Vec3> position,
                                 std::optional<Quat> rotation, Transform* parent) const {
-    ObjectPool::Spare* spare = scene.pool().take(compiled_.get());
-    Instancer inst(scene, Engine::current().assets(), *compiled_, 0,
-                   static_cast<int>(compiled_->defs.size()), spare);
+    Instancer inst(scene, Engine::current().assets(), compiled_, 0,
+                   static_cast<int>(compiled_->defs.size()), &scene.pool());
     inst.lenient = true;
     GameObject* root = inst.build(parent);
-    if (!spare)  // a kept copy still knows where it came from
-        for (size_t i = 0; i < inst.made().size(); ++i)
-            if (GameObject* g = inst.made()[i]) g->setSource(compiled_, static_cast<int>(i));
+    for (size_t i = 0; i < inst.made().size(); ++i)
+        if (GameObject* g = inst.made()[i]) g->setSource(compiled_, static_cast<int>(i));
     if (position) root->transform().setPosition(*position);
     if (rotation) root->transform().setRotation(*rotation);
     scene.goLive(*root);
@@ -543,7 +542,8 @@ GameObject* Prefab::instantiateCopy(Scene& scene, GameObject& original, Vec3 pos
     auto src = original.source();
     int first = original.sourceIndex();
     const CompiledObjects& c = *src;
-    Instancer inst(scene, Engine::current().assets(), c, first, c.defs[first].end);
+    Instancer inst(scene, Engine::current().assets(), src, first, c.defs[first].end,
+                   c.isScene ? nullptr : &scene.pool());
     inst.lenient = true;
     inst.cloneSource = &original;
     GameObject* root = inst.build(nullptr);
@@ -576,7 +576,7 @@ std::shared_ptr<const CompiledObjects> Prefab::compileScene(
 
 void Prefab::loadScene(Scene& scene, AssetCache& assets,
                        const std::shared_ptr<const CompiledObjects>& compiled) {
-    Instancer inst(scene, assets, *compiled, 0, static_cast<int>(compiled->defs.size()));
+    Instancer inst(scene, assets, compiled, 0, static_cast<int>(compiled->defs.size()));
     inst.build(nullptr);
     for (size_t i = 0; i < inst.made().size(); ++i)
         inst.made()[i]->setSource(compiled, static_cast<int>(i));

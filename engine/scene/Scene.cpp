@@ -289,7 +289,7 @@ void Scene::teardown(GameObject& g) {
     }
     treeScratch_.resize(base);
     g.transform().detachFromParent();
-    if (!pool_.keep(*this, g)) freeObjectTree(g);
+    pool_.retire(*this, g);
 }
 
 void Scene::discard(GameObject& g) {
@@ -327,9 +327,7 @@ void Scene::teardownComponent(Component& c) {
     engine_.routines().stopAll(c);
     if (c.awoken_ && (c.hooks_ & kHookOnDestroy)) runHook(c, "onDestroy", [&] { c.onDestroy(); });
     unregisterLists(c);
-    auto it = std::find_if(g.components_.begin(), g.components_.end(),
-                           [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
-    if (it != g.components_.end()) g.components_.erase(it);
+    pool_.retireComponent(g, c);
 }
 
 void Scene::processDestroyQueue() {

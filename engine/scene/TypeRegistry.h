@@ -8,6 +8,7 @@
 //
 // Types are registered explicitly, once per library (registerEngineTypes() and the games' own).
 
+#include <concepts>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "scene/Component.h"
@@ -112,18 +114,63 @@ class TypeRegistry {
     std::unordered_map<std::type_index, EnumInfo> enums_;
 };
 
+// A component type whose lists should keep their storage when its memory is reused
+// (ObjectPool) says what it keeps: `KeptStorage keepStorage()`, called as the component ends,
+// hands over its emptied buffers, and `void reuseStorage(KeptStorage&&)` gives them to the next
+// component made in the same memory, before any field is read.
+template <class T>
+concept KeepsStorage = requires(T& t, typename T::KeptStorage&& kept) {
+    { t.keepStorage() } -> std::same_as<typename T::KeptStorage>;
+    t.reuseStorage(std::move(kept));
+};
+
+// Where in kept memory its storage waits (the pool links kept memory through the bytes before).
+inline constexpr size_t kKeptStorageOffset = alignof(std::max_align_t);
+
+template <class T>
+typename T::KeptStorage* keptStorageIn(void* memory) {
+    return std::launder(reinterpret_cast<typename T::KeptStorage*>(
+        static_cast<unsigned char*>(memory) + kKeptStorageOffset));
+}
+
 // Fills in how components of type T are made, unmade and reused.
 template <class T>
 void setComponentLifecycle(TypeInfo& t) {
     static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     t.create = []() -> Component* { return new T(); };
-    t.destroyKeepingMemory = [](Component* c) -> void* {
-        T* object = static_cast<T*>(c);
-        object->~T();
-        return object;
-    };
-    t.createAt = [](void* memory) -> Component* { return new (memory) T(); };
-    t.freeMemory = [](void* memory) { ::operator delete(memory); };
+    if constexpr (KeepsStorage<T>) {
+        using Kept = typename T::KeptStorage;
+        static_assert(sizeof(T) >= kKeptStorageOffset + sizeof(Kept) &&
+                      alignof(Kept) <= kKeptStorageOffset);
+        t.destroyKeepingMemory = [](Component* c) -> void* {
+            T* object = static_cast<T*>(c);
+            Kept kept = object->keepStorage();
+            object->~T();
+            new (static_cast<unsigned char*>(static_cast<void*>(object)) + kKeptStorageOffset)
+                Kept(std::move(kept));
+            return object;
+        };
+        t.createAt = [](void* memory) -> Component* {
+            Kept* kept = keptStorageIn<T>(memory);
+            Kept storage(std::move(*kept));
+            kept->~Kept();
+            T* object = new (memory) T();
+            object->reuseStorage(std::move(storage));
+            return object;
+        };
+        t.freeMemory = [](void* memory) {
+            keptStorageIn<T>(memory)->~Kept();
+            ::operator delete(memory);
+        };
+    } else {
+        t.destroyKeepingMemory = [](Component* c) -> void* {
+            T* object = static_cast<T*>(c);
+            object->~T();
+            return object;
+        };
+        t.createAt = [](void* memory) -> Component* { return new (memory) T(); };
+        t.freeMemory = [](void* memory) { ::operator delete(memory); };
+    }
     t.hooks = hookMaskOf<T>();
 }
 

@@ -2,6 +2,7 @@
 // A traffic vehicle: drives straight along its own forward axis, spins its wheels, vanishes
 // behind the bike out of sight or when it touches other traffic, and stops when hit.
 
+#include <utility>
 #include <vector>
 
 #include "scene/Component.h"
@@ -20,6 +21,13 @@ class trafficCar : public Behaviour {
     float wheelTurnSpeed = 360;  // the wheels turn by twice this, in degrees per second
 
     static void describe(Describe<trafficCar>& d);
+    // A reused car's wheel list keeps its storage (ObjectPool).
+    using KeptStorage = std::vector<Ref<Transform>>;
+    KeptStorage keepStorage() {
+        wheelObjs.clear();
+        return std::move(wheelObjs);
+    }
+    void reuseStorage(KeptStorage&& kept) { wheelObjs = std::move(kept); }
 
     void start() override;
     void update() override;

@@ -1,8 +1,9 @@
-// Destroyed copies of a template are kept and rebuilt for the next copy: the reused objects
-// must look exactly like new ones to game code.
+// Destroyed copies of a template are kept, part by part, and rebuilt for the next copy: the
+// reused objects must look exactly like new ones to game code.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -30,6 +31,13 @@ struct PoolSpinner : Behaviour {
     void update() override { ++updates; }
     void onDestroy() override { ++destroys; }
     void Fire() { ++fired; }
+    // The list keeps its storage when the memory is reused, and must still read as new.
+    using KeptStorage = std::vector<Ref<Transform>>;
+    KeptStorage keepStorage() {
+        parts.clear();
+        return std::move(parts);
+    }
+    void reuseStorage(KeptStorage&& kept) { parts = std::move(kept); }
 };
 int PoolSpinner::awakes = 0;
 int PoolSpinner::destroys = 0;
@@ -109,6 +117,7 @@ TEST_F(ObjectPoolTest, AReusedCopyIsRebuiltAsANewOneAndOldHandlesStayDead) {
     spinner->invoke("Fire", 0.5f);
     Ref<GameObject> oldFan(first);
     Ref<PoolSpinner> oldSpinner(spinner);
+    const void* partsStorage = spinner->parts.data();
     const int updates = spinner->updates;
     EXPECT_GT(updates, 0);
 
@@ -117,15 +126,18 @@ TEST_F(ObjectPoolTest, AReusedCopyIsRebuiltAsANewOneAndOldHandlesStayDead) {
     EXPECT_FALSE(oldFan);
     EXPECT_FALSE(oldSpinner);
     EXPECT_EQ(PoolSpinner::destroys, 2);
-    EXPECT_EQ(t.scene().pool().keptCount(), 1u);
+    EXPECT_EQ(t.scene().pool().keptCount(), 3u);
+    EXPECT_EQ(t.scene().pool().keptComponentCount(), 2u);
 
     GameObject* second = t.scene().instantiate(*fan, Vec3{5, 0, 0});
     EXPECT_EQ(second, first);  // the same memory, rebuilt
     EXPECT_EQ(t.scene().pool().keptCount(), 0u);
+    EXPECT_EQ(t.scene().pool().keptComponentCount(), 0u);
     EXPECT_FALSE(oldFan);  // a reused object is a new object to handles
     EXPECT_FALSE(oldSpinner);
     EXPECT_EQ(PoolSpinner::awakes, 4);
     expectFresh(*second);
+    EXPECT_EQ(second->getComponent<PoolSpinner>()->parts.data(), partsStorage);
     EXPECT_EQ(GameObject::findWithTag("fan"), second);
     // The old copy's timed call died with it.
     t.seconds(1);
@@ -133,7 +145,9 @@ TEST_F(ObjectPoolTest, AReusedCopyIsRebuiltAsANewOneAndOldHandlesStayDead) {
     EXPECT_TRUE(second->getComponent<PoolSpinner>()->started());
 }
 
-TEST_F(ObjectPoolTest, ACopyWhoseHierarchyOrComponentsChangedIsNotKept) {
+// A copy that game code changed, or whose parts went one by one (a coin picked out of its
+// group, a collider destroyed), keeps every part its template made; what code added is deleted.
+TEST_F(ObjectPoolTest, AChangedCopyKeepsItsTemplatesPartsForTheNextOne) {
     test::TestEngine t{{.assetDir = dir_}};
     t.engine().loadSceneNow("Main");
     auto fan = t.engine().assets().load<Prefab>("templates/fan.json");
@@ -148,22 +162,44 @@ TEST_F(ObjectPoolTest, ACopyWhoseHierarchyOrComponentsChangedIsNotKept) {
         {"an object moved",
          [](Scene&, GameObject& g) { g.transform().find("Blade/Tip")->setParent(&g.transform()); }},
         {"a component added", [](Scene&, GameObject& g) { g.addComponent<PoolSpinner>(); }},
-        {"a component removed",
+        {"a component removed at once",
          [](Scene& s, GameObject& g) {
              s.destroyImmediate(
                  *g.transform().find("Blade")->gameObject().getComponent<PoolSpinner>());
          }},
+        {"a component destroyed",
+         [](Scene& s, GameObject& g) { s.destroy(*g.getComponent<PoolSpinner>()); }},
+        {"a child destroyed on its own",
+         [](Scene& s, GameObject& g) { s.destroy(g.transform().find("Blade")->gameObject()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameObject* g = t.scene().instantiate(*fan, Vec3{5, 0, 0});
+        std::vector<const void*> old;  // the copy's objects and components as the template made it
+        g->visit(true, [&](const GameObject& o) {
+            old.push_back(&o);
+            for (auto& component : o.components()) old.push_back(component.get());
+            return true;
+        });
         c.change(t.scene(), *g);
+        t.frames(1);
         t.scene().destroy(*g);
         t.frames(1);
-        EXPECT_EQ(t.scene().pool().keptCount(), 0u);
         EXPECT_EQ(t.scene().objectCount(), before);
-        expectFresh(*t.scene().instantiate(*fan, Vec3{5, 0, 0}));
-        t.scene().destroy(*GameObject::find("Fan"));
+        EXPECT_EQ(t.scene().pool().keptCount(), 3u);
+        EXPECT_EQ(t.scene().pool().keptComponentCount(), 2u);
+        GameObject* again = t.scene().instantiate(*fan, Vec3{5, 0, 0});
+        expectFresh(*again);
+        EXPECT_EQ(t.scene().pool().keptCount(), 0u);
+        EXPECT_EQ(t.scene().pool().keptComponentCount(), 0u);
+        again->visit(true, [&](const GameObject& o) {
+            EXPECT_NE(std::find(old.begin(), old.end(), &o), old.end()) << o.name();
+            for (auto& component : o.components())
+                EXPECT_NE(std::find(old.begin(), old.end(), component.get()), old.end())
+                    << o.name();
+            return true;
+        });
+        t.scene().destroy(*again);
         t.frames(1);
         t.scene().pool().clear();
     }
