@@ -26,7 +26,11 @@ void Log::info(std::string_view message) { write(LogLevel::Info, message); }
 void Log::warning(std::string_view message) { write(LogLevel::Warning, message); }
 void Log::error(std::string_view message) { write(LogLevel::Error, message); }
 
-void Log::write(LogLevel level, std::string_view message) {
+void Log::info(std::initializer_list<std::string_view> parts) { write(LogLevel::Info, parts); }
+
+void Log::write(LogLevel level, std::string_view message) { write(level, {message}); }
+
+void Log::write(LogLevel level, std::initializer_list<std::string_view> parts) {
     // Lines are built in a buffer the thread keeps, so a line written every frame allocates
     // nothing once the buffer has grown; a sink that logs in turn builds its line apart.
     thread_local std::string kept;
@@ -43,7 +47,7 @@ void Log::write(LogLevel level, std::string_view message) {
     if (level == LogLevel::Warning) line += "warning: ";
     if (level == LogLevel::Error) line += "error: ";
     // One message per line, and nothing in it that a terminal would act on.
-    appendPrintable(line, message);
+    for (std::string_view part : parts) appendPrintable(line, part);
     if (gConsole && (level != LogLevel::Verbose || gConsoleVerbose)) {
         const bool information = level == LogLevel::Info || level == LogLevel::Verbose;
         FILE* out = information ? stdout : stderr;

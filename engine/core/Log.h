@@ -7,6 +7,7 @@
 // the sinks still get them.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ class Log {
     static void warning(std::string_view message);
     static void error(std::string_view message);
     static void write(LogLevel level, std::string_view message);
+    // A message made of parts written one after the other, for lines logged often (the parts
+    // are joined in the log's own buffer, so no string is built for them).
+    static void info(std::initializer_list<std::string_view> parts);
+    static void write(LogLevel level, std::initializer_list<std::string_view> parts);
 
     // Sinks receive the full line, prefix included, without the trailing newline.
     static int addSink(Sink sink);

@@ -33,6 +33,13 @@ class SlotTable {
         free_.push_back(slot);
         --count_;
     }
+    // Frees the index and hands its item over (null for a free or unknown index).
+    std::unique_ptr<T> release(uint32_t slot) {
+        if (slot >= items_.size() || !items_[slot]) return nullptr;
+        free_.push_back(slot);
+        --count_;
+        return std::move(items_[slot]);
+    }
     T* get(uint32_t slot) const { return slot < items_.size() ? items_[slot].get() : nullptr; }
     // Items held (not indices in use).
     size_t count() const { return count_; }

@@ -205,6 +205,10 @@ struct PhysicsSystem::World {
 
     SlotTable<ColliderEntry> slots;  // index = slot; null = free
     std::vector<std::unique_ptr<BodyEntry>> bodies;
+    // Records of removed colliders and bodies, made anew in place for the next ones (a body
+    // keeps its lists' storage), so that spawning allocates no record once these have grown.
+    std::vector<std::unique_ptr<ColliderEntry>> spareColliders;
+    std::vector<std::unique_ptr<BodyEntry>> spareBodies;
     std::vector<ColliderEntry*> dirtyColliders;
     std::vector<BodyEntry*> dirtyBodies;
     uint32_t nextSerial = 1;
@@ -923,7 +927,13 @@ size_t PhysicsSystem::touchingPairCount() const { return world_->contacts.pairCo
 void PhysicsSystem::addCollider(Collider& c) {
     if (c.entry_) return;
     World& w = *world_;
-    auto owned = std::make_unique<ColliderEntry>();
+    std::unique_ptr<ColliderEntry> owned;
+    if (w.spareColliders.empty()) {
+        owned = std::make_unique<ColliderEntry>();
+    } else {
+        owned = std::move(w.spareColliders.back());
+        w.spareColliders.pop_back();
+    }
     ColliderEntry* e = owned.get();
     e->slot = w.slots.insert(std::move(owned));
     e->collider = &c;
@@ -943,7 +953,11 @@ void PhysicsSystem::removeCollider(Collider& c) {
     if (e->queued) std::erase(w.dirtyColliders, e);
     c.entry_ = nullptr;
     c.system_ = nullptr;
-    w.slots.erase(e->slot);
+    std::unique_ptr<ColliderEntry> owned = w.slots.release(e->slot);
+    // Ends as a deleted record would (its Bullet objects go now), then waits as a new one.
+    owned->~ColliderEntry();
+    new (owned.get()) ColliderEntry();
+    w.spareColliders.push_back(std::move(owned));
 }
 
 void PhysicsSystem::colliderChanged(Collider& c, bool shape) {
@@ -1011,7 +1025,13 @@ bool PhysicsSystem::raycastCollider(const Collider& c, const Ray& ray, float max
 void PhysicsSystem::addBody(Rigidbody& rb) {
     if (rb.entry_) return;
     World& w = *world_;
-    auto b = std::make_unique<BodyEntry>();
+    std::unique_ptr<BodyEntry> b;
+    if (w.spareBodies.empty()) {
+        b = std::make_unique<BodyEntry>();
+    } else {
+        b = std::move(w.spareBodies.back());
+        w.spareBodies.pop_back();
+    }
     b->rb = &rb;
     b->index = w.bodies.size();
     b->layer = rb.gameObject().layer();
@@ -1020,8 +1040,12 @@ void PhysicsSystem::addBody(Rigidbody& rb) {
     w.queue(*b);
     w.bodies.push_back(std::move(b));
     // Colliders already live below this object now move with it.
-    for (Collider* c : rb.gameObject().getComponentsInChildren<Collider>(true))
-        if (c->entry_ && c->system_ == this) w.queue(*c->entry_, false);
+    rb.gameObject().visit(true, [&](const GameObject& g) {
+        for (auto& component : g.components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()))
+                if (c->entry_ && c->system_ == this) w.queue(*c->entry_, false);
+        return true;
+    });
 }
 
 void PhysicsSystem::removeBody(Rigidbody& rb) {
@@ -1048,11 +1072,19 @@ void PhysicsSystem::removeBody(Rigidbody& rb) {
     rb.entry_ = nullptr;
     rb.system_ = nullptr;
     size_t i = b->index;
+    std::unique_ptr<BodyEntry> owned = std::move(w.bodies[i]);
     if (i + 1 != w.bodies.size()) {
         w.bodies[i] = std::move(w.bodies.back());
         w.bodies[i]->index = i;
     }
     w.bodies.pop_back();
+    std::vector<ColliderEntry*> members = std::move(owned->members);
+    std::vector<ColliderEntry*> solids = std::move(owned->solids);
+    owned->~BodyEntry();
+    new (owned.get()) BodyEntry();
+    owned->members = std::move(members);
+    owned->solids = std::move(solids);
+    w.spareBodies.push_back(std::move(owned));
 }
 
 void PhysicsSystem::bodyChanged(Rigidbody& rb) {

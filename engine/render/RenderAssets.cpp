@@ -33,8 +33,15 @@ constexpr std::string_view kInlinePrefix = "inline:";
 
 template <class T>
 std::shared_ptr<Asset> sharedInline(AssetCache& cache, const DataNode& node) {
-    return cache.load(typeid(T), std::string(kInlinePrefix) + node.file() + "#" + node.path(),
-                      node);
+    // The name is made in a buffer kept for it, so finding the asset again (every further copy
+    // of a template) allocates nothing; a load gets its own copy, as loads may nest.
+    thread_local std::string name;
+    name.assign(kInlinePrefix);
+    name += node.file();
+    name += '#';
+    name += node.path();
+    if (std::shared_ptr<Asset> found = cache.find(typeid(T), name)) return found;
+    return cache.load(typeid(T), std::string(name), node);
 }
 
 bool isInlineKey(const std::string& path) { return path.starts_with(kInlinePrefix); }

@@ -51,6 +51,8 @@ class AssetCache {
     std::shared_ptr<Asset> load(std::type_index type, const std::string& path,
                                 const DataNode& where);
     std::shared_ptr<Asset> loadInline(std::type_index type, const DataNode& node);
+    // The asset of that kind already loaded under `path`, or null (loads nothing).
+    std::shared_ptr<Asset> find(std::type_index type, const std::string& path) const;
     template <class T>
     std::shared_ptr<T> load(const std::string& path, const DataNode& where) {
         return std::dynamic_pointer_cast<T>(load(typeid(T), path, where));

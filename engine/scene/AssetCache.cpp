@@ -63,6 +63,13 @@ std::shared_ptr<Asset> AssetCache::load(std::type_index type, const std::string&
     return asset;
 }
 
+std::shared_ptr<Asset> AssetCache::find(std::type_index type, const std::string& path) const {
+    auto ofType = cache_.find(type);
+    if (ofType == cache_.end()) return nullptr;
+    auto it = ofType->second.find(path);
+    return it == ofType->second.end() ? nullptr : it->second;
+}
+
 std::shared_ptr<Asset> AssetCache::loadInline(std::type_index type, const DataNode& node) {
     auto l = loaders().find(type);
     if (l == loaders().end())

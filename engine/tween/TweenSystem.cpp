@@ -159,7 +159,13 @@ TweenKind TweenSystem::kindOf(TweenOp op) {
 
 void TweenSystem::request(TweenOp op, GameObject& target, const TweenGoal& goal,
                           const TweenOptions& options) {
-    auto e = std::make_unique<Entry>();
+    std::unique_ptr<Entry> e;
+    if (spare_.empty()) {
+        e = std::make_unique<Entry>();
+    } else {
+        e = std::move(spare_.back());
+        spare_.pop_back();
+    }
     e->id = ++nextId_;
     e->op = op;
     e->kind = kindOf(op);
@@ -453,7 +459,21 @@ int TweenSystem::count() const {
 
 void TweenSystem::compact() {
     if (stepping_ || !dirty_) return;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead; });
+    // Ended entries end as deleted ones would (callbacks and handles go now) and wait, as new
+    // ones with their colour list's storage, for the next requests.
+    size_t kept = 0;
+    for (auto& e : entries_) {
+        if (!e->dead) {
+            entries_[kept++] = std::move(e);
+            continue;
+        }
+        std::vector<Entry::ColorSlot> slots = std::move(e->slots);
+        slots.clear();
+        *e = Entry{};
+        e->slots = std::move(slots);
+        spare_.push_back(std::move(e));
+    }
+    entries_.resize(kept);
     dirty_ = false;
 }
 

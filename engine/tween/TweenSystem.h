@@ -75,6 +75,7 @@ class TweenSystem final : public EngineSystem {
     float nextRandom(float a, float b);
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;  // ended entries, made anew for the next requests
     uint64_t nextId_ = 0;
     uint32_t randomState_ = 0x9e3779b9u;
     int stepping_ = 0;

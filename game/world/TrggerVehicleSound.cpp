@@ -15,7 +15,7 @@ void TrggerVehicleSound::describe(Describe<TrggerVehicleSound>& d) {
 
 void TrggerVehicleSound::onTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != "Player") return;
-    Log::info("OnTriggerEnter " + other.gameObject().name());
+    Log::info({"OnTriggerEnter ", other.gameObject().name()});
     if (SoundController::Static) SoundController::Static->PlayVehicleSound(_aClip);
 }
 

@@ -15,7 +15,7 @@ void TriggerGamePlay::describe(Describe<TriggerGamePlay>& d) {
 
 void TriggerGamePlay::onTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != "Player") return;
-    Log::info("OnTriggerEnter " + other.gameObject().name());
+    Log::info({"OnTriggerEnter ", other.gameObject().name()});
     if (SoundController::Static) SoundController::Static->PlayVehicleSound(_aClip);
 }
 

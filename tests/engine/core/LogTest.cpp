@@ -37,7 +37,7 @@ TEST(LogTest, ASinkThatLogsGetsBothLinesWhole) {
     const bool console = Log::consoleEnabled();
     Log::setConsoleEnabled(false);
     Log::info("the first line, with a byte a terminal would act on: \x1b");
-    Log::info("short");
+    Log::info({"sh", "", "ort"});  // a line written in parts is one line
     Log::setConsoleEnabled(console);
     Log::removeSink(sink);
     const std::string own = "warning: a sink's own line, long enough to need a buffer of its own";
