@@ -115,6 +115,15 @@ Quat toQuat(const btQuaternion& q) {
     return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
             static_cast<float>(q.w())};
 }
+// A kept record (as new), or a new one.
+template <class T>
+std::unique_ptr<T> takeSpare(std::vector<std::unique_ptr<T>>& spares) {
+    if (spares.empty()) return std::make_unique<T>();
+    std::unique_ptr<T> kept = std::move(spares.back());
+    spares.pop_back();
+    return kept;
+}
+
 Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 bool nearlyEqual(const btTransform& a, const btTransform& b) {
@@ -927,13 +936,7 @@ size_t PhysicsSystem::touchingPairCount() const { return world_->contacts.pairCo
 void PhysicsSystem::addCollider(Collider& c) {
     if (c.entry_) return;
     World& w = *world_;
-    std::unique_ptr<ColliderEntry> owned;
-    if (w.spareColliders.empty()) {
-        owned = std::make_unique<ColliderEntry>();
-    } else {
-        owned = std::move(w.spareColliders.back());
-        w.spareColliders.pop_back();
-    }
+    std::unique_ptr<ColliderEntry> owned = takeSpare(w.spareColliders);
     ColliderEntry* e = owned.get();
     e->slot = w.slots.insert(std::move(owned));
     e->collider = &c;
@@ -1025,13 +1028,7 @@ bool PhysicsSystem::raycastCollider(const Collider& c, const Ray& ray, float max
 void PhysicsSystem::addBody(Rigidbody& rb) {
     if (rb.entry_) return;
     World& w = *world_;
-    std::unique_ptr<BodyEntry> b;
-    if (w.spareBodies.empty()) {
-        b = std::make_unique<BodyEntry>();
-    } else {
-        b = std::move(w.spareBodies.back());
-        w.spareBodies.pop_back();
-    }
+    std::unique_ptr<BodyEntry> b = takeSpare(w.spareBodies);
     b->rb = &rb;
     b->index = w.bodies.size();
     b->layer = rb.gameObject().layer();

@@ -22,6 +22,9 @@ ObjectPool::Kind& ObjectPool::kindOf(const std::shared_ptr<const CompiledObjects
         }
         kind.firstComponent.push_back(n);
         kind.objects.assign(source->defs.size(), nullptr);
+        kind.childCount.assign(source->defs.size(), 0);
+        for (const ObjectDef& d : source->defs)
+            if (d.parent >= 0) ++kind.childCount[d.parent];
         kind.memory.assign(n, nullptr);
     }
     return kind;
@@ -137,9 +140,13 @@ std::vector<GameObject*>& ObjectPool::madeList(
 GameObject* ObjectPool::revive(Scene& scene, const CompiledObjects& source, int index,
                                const std::string& name, Transform* parent) {
     Kind* kind = find(source);
-    if (!kind || !kind->objects[index]) return nullptr;
-    std::unique_ptr<GameObject> slot(kind->objects[index]);
-    kind->objects[index] = slot->nextKept_;
+    GameObject* kept = kind ? kind->objects[index] : nullptr;
+    if (kept)
+        kind->objects[index] = kept->nextKept_;
+    else if (!kind || !(kept = takeAnyObject(kind->childCount[index],
+                                             source.defs[index].components.size() + 1)))
+        return nullptr;
+    std::unique_ptr<GameObject> slot(kept);
     slot->nextKept_ = nullptr;
     GameObject& g = *slot;
     // As the constructors leave them (GameObject, then Transform).
@@ -178,10 +185,42 @@ GameObject* ObjectPool::revive(Scene& scene, const CompiledObjects& source, int 
 Component* ObjectPool::reviveComponent(GameObject& object, const CompiledObjects& source, int index,
                                        size_t slot, const TypeInfo& type) {
     Kind* kind = find(source);
-    if (!kind) return nullptr;
-    void* memory = pop(kind->memory[kind->firstComponent[index] + slot]);
-    if (!memory) return nullptr;
+    void* memory = kind ? pop(kind->memory[kind->firstComponent[index] + slot]) : nullptr;
+    if (!memory && !(memory = takeAnyMemory(type))) return nullptr;
     return object.attach(type, type.createAt(memory));
+}
+
+// Misses are rare once a ride has run a while (a template has more copies at once than
+// before), so the other templates' lists are searched rather than indexed.
+// One whose lists hold `children` and `components` without growing, if there is one.
+GameObject* ObjectPool::takeAnyObject(size_t children, size_t components) {
+    GameObject** from = nullptr;
+    for (auto& [source, kind] : kinds_)
+        for (GameObject*& head : kind.objects) {
+            GameObject* g = head;
+            if (!g) continue;
+            if (!from) from = &head;
+            if (g->components_.capacity() >= components &&
+                g->transform_->children_.capacity() >= children) {
+                from = &head;
+                break;
+            }
+        }
+    if (!from) return nullptr;
+    GameObject* g = *from;
+    *from = g->nextKept_;
+    return g;
+}
+
+void* ObjectPool::takeAnyMemory(const TypeInfo& type) {
+    for (auto& [source, kind] : kinds_)
+        for (size_t i = 0; i < source->defs.size(); ++i) {
+            const auto& components = source->defs[i].components;
+            for (size_t j = 0; j < components.size(); ++j)
+                if (components[j].type == &type)
+                    if (void* memory = pop(kind.memory[kind.firstComponent[i] + j])) return memory;
+        }
+    return nullptr;
 }
 
 size_t ObjectPool::keptCount() const {

@@ -4,8 +4,10 @@
 //
 // Parts are kept one by one, each under the place it has in its template (object `index`,
 // component `slot`), so a copy whose parts went separately (a coin picked out of a group, a
-// collider destroyed on its own, a child moved elsewhere) is kept as well as a whole one, and
-// the next copy takes whatever parts are kept and makes the missing ones new.
+// collider destroyed on its own, a child moved elsewhere) is kept as well as a whole one. The
+// next copy takes the parts kept of its own template; where there are none (more copies of it
+// at once than ever before) it takes an object, or a component's memory of the same type, kept
+// of another template, and makes new only what no template left.
 //
 // A destroyed part goes through everything a deleted one does, in the same order: hooks,
 // handles (refs to it test false), components' destructors (they leave the render, physics and
@@ -65,6 +67,7 @@ class ObjectPool {
     struct Kind {
         std::shared_ptr<const CompiledObjects> source;
         std::vector<size_t> firstComponent;  // per object, and one past the last
+        std::vector<size_t> childCount;      // per object
         // Kept objects per object index and kept memory per component slot, each a list linked
         // through the kept things themselves (GameObject::nextKept_, the first bytes of the
         // memory), so keeping allocates nothing however many there are.
@@ -74,6 +77,8 @@ class ObjectPool {
     };
     Kind& kindOf(const std::shared_ptr<const CompiledObjects>& source);
     Kind* find(const CompiledObjects& source);
+    GameObject* takeAnyObject(size_t children, size_t components);
+    void* takeAnyMemory(const TypeInfo& type);
     // Kind and slot (of Kind::memory) a component of `object` came from, or null.
     Kind* slotOf(const GameObject& object, size_t position, size_t& slot);
     void retireObject(Scene& scene, GameObject& object);

@@ -56,6 +56,8 @@ class ObjectPoolTest : public ::testing::Test {
             "children": [{"name": "Blade", "position": [0, 1, 0],
                           "components": [{"type": "PoolSpinner", "enabled": false}],
                           "children": [{"name": "Tip", "active": false}]}]})");
+        write("templates/pump.json", R"({
+            "name": "Pump", "components": [{"type": "PoolSpinner", "speed": 3}]})");
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     void write(const std::string& rel, const std::string& text) {
@@ -143,6 +145,31 @@ TEST_F(ObjectPoolTest, AReusedCopyIsRebuiltAsANewOneAndOldHandlesStayDead) {
     t.seconds(1);
     EXPECT_EQ(second->getComponent<PoolSpinner>()->fired, 0);
     EXPECT_TRUE(second->getComponent<PoolSpinner>()->started());
+
+    // A template with no copy kept of its own takes the parts of another, made as new.
+    std::vector<const void*> kept = {second, second->getComponent<PoolSpinner>()};
+    t.scene().destroy(*second);
+    t.frames(1);
+    auto pump = t.engine().assets().load<Prefab>("templates/pump.json");
+    GameObject* other = t.scene().instantiate(*pump);
+    EXPECT_EQ(t.scene().pool().keptCount(), 2u);
+    EXPECT_EQ(t.scene().pool().keptComponentCount(), 1u);
+    EXPECT_NE(std::find(kept.begin(), kept.end(), other), kept.end());
+    EXPECT_EQ(other->name(), "Pump");
+    EXPECT_EQ(other->tag(), "Untagged");
+    EXPECT_EQ(other->layer(), 0);
+    EXPECT_EQ(other->transform().childCount(), 0u);
+    EXPECT_EQ(other->transform().localScale(), (Vec3{1, 1, 1}));
+    ASSERT_EQ(other->components().size(), 2u);
+    auto* pumping = other->getComponent<PoolSpinner>();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), pumping), kept.end());
+    EXPECT_EQ(pumping->speed, 3);
+    EXPECT_TRUE(pumping->parts.empty());
+    EXPECT_EQ(pumping->updates, 0);
+    // It is kept as a part of its own template from now on.
+    t.scene().destroy(*other);
+    t.frames(1);
+    EXPECT_EQ(t.scene().instantiate(*pump), other);
 }
 
 // A copy that game code changed, or whose parts went one by one (a coin picked out of its
