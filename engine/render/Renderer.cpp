@@ -45,7 +45,12 @@ void Renderer::setSharedMaterial(std::shared_ptr<Material> m) {
     own_[0] = false;
 }
 
-void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
+void Renderer::setSharedMaterials(const std::vector<std::shared_ptr<Material>>& list) {
+    materials_.assign(list.begin(), list.end());
+    own_.assign(materials_.size(), false);
+}
+
+void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>>&& list) {
     materials_ = std::move(list);
     own_.assign(materials_.size(), false);
 }

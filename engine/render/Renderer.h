@@ -42,7 +42,9 @@ class Renderer : public Component {
     std::shared_ptr<Material> sharedMaterial() const;
     void setSharedMaterial(std::shared_ptr<Material> m);
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
-    void setSharedMaterials(std::vector<std::shared_ptr<Material>> list);
+    // A list copied in keeps the renderer's own list storage.
+    void setSharedMaterials(const std::vector<std::shared_ptr<Material>>& list);
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>>&& list);
     // This renderer's own copy of slot 0 (the default material's copy when it has none).
     std::shared_ptr<Material> material();
     // Assigns `m` to slot 0 as this renderer's own (no copy is made).

@@ -67,11 +67,16 @@ bool activeUnder(const GameObject& g, const GameObject& bike) {
 
 }  // namespace
 
-std::vector<Ghost*> playerBIKEControl::activeGhosts() const {
-    std::vector<Ghost*> out;
-    for (Ghost* g : gameObject().getComponentsInChildren<Ghost>(true))
-        if (g->enabled() && activeUnder(g->gameObject(), gameObject())) out.push_back(g);
-    return out;
+const std::vector<Ghost*>& playerBIKEControl::activeGhosts() const {
+    ghosts_.clear();
+    gameObject().visit(true, [&](const GameObject& o) {
+        for (auto& c : o.components())
+            if (auto* g = dynamic_cast<Ghost*>(c.get()))
+                if (g->enabled() && activeUnder(g->gameObject(), gameObject()))
+                    ghosts_.push_back(g);
+        return true;
+    });
+    return ghosts_;
 }
 Rigidbody* playerBIKEControl::body() const { return gameObject().getComponent<Rigidbody>(); }
 

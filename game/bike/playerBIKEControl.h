@@ -72,11 +72,13 @@ class playerBIKEControl : public Behaviour {
     void EndGhostPower();
 
   private:
-    // The enabled Ghost behaviours on active objects of the bike's hierarchy.
-    std::vector<Ghost*> activeGhosts() const;
+    // The enabled Ghost behaviours on active objects of the bike's hierarchy, in a list this
+    // behaviour keeps (valid until the next call).
+    const std::vector<Ghost*>& activeGhosts() const;
     void fallStep();
     Collider* ownCollider() const;
     Rigidbody* body() const;
+    mutable std::vector<Ghost*> ghosts_;
 };
 
 }  // namespace nitro
