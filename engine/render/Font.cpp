@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 
 #include "core/Log.h"
@@ -129,48 +130,100 @@ std::shared_ptr<Font> Font::fromFile(const std::string& path, std::string* error
 namespace {
 
 // Baking takes a few milliseconds and the result never changes: one per face and process.
-std::shared_ptr<Font> bundledFont(const char* file, bool required) {
-    std::vector<std::string> candidates;
-    if (Engine::exists() && !Engine::current().options().assetDir.empty())
-        candidates.push_back(Engine::current().assets().fullPath(std::string("fonts/") + file));
-    candidates.push_back(std::string(NITRO_SYSTEM_FONT_DIR) + "/" + file);
+// A started engine bakes both faces on their own threads while its first scene loads
+// (prefetchBundled); the first use takes the result, waiting for it if need be.
+struct Baked {
+    std::shared_ptr<Font> font;
+    std::string from;  // the file it was read from
+    std::vector<std::string> warnings;
+};
+
+Baked bakeFirstOf(const std::vector<std::string>& candidates) {
+    Baked out;
     for (auto& c : candidates) {
         if (!std::filesystem::exists(c)) continue;
         std::string error;
         if (auto font = Font::fromFile(c, &error)) {
-            font->setAssetPath(std::string("fonts/") + file);
-            return font;
+            out.font = std::move(font);
+            out.from = c;
+            return out;
         }
-        Log::warning("the font " + c + " cannot be used (" + error + ")");
+        out.warnings.push_back("the font " + c + " cannot be used (" + error + ")");
     }
-    if (required)
-        Log::error(std::string("no default font: ") + file +
-                   " is neither in assets/fonts nor in " NITRO_SYSTEM_FONT_DIR);
-    return nullptr;
+    return out;
+}
+
+struct BundledFace {
+    const char* file;
+    bool required;
+    std::mutex mutex;
+    std::future<Baked> baking;  // while a prefetch runs
+    bool done = false;
+    Baked baked;
+
+    std::vector<std::string> candidates(const std::string& fontDir) const {
+        std::vector<std::string> out;
+        if (!fontDir.empty()) out.push_back(fontDir + file);
+        out.push_back(std::string(NITRO_SYSTEM_FONT_DIR) + "/" + file);
+        return out;
+    }
+    static std::string engineFontDir() {
+        if (Engine::exists() && !Engine::current().options().assetDir.empty())
+            return Engine::current().assets().fullPath("fonts/");
+        return {};
+    }
+    void prefetch(const std::string& fontDir) {
+        std::lock_guard lock(mutex);
+        if (done || baking.valid()) return;
+        baking = std::async(std::launch::async, bakeFirstOf, candidates(fontDir));
+    }
+    // Logs what went wrong on the calling thread, once.
+    const Baked& get() {
+        std::lock_guard lock(mutex);
+        if (done) return baked;
+        baked = baking.valid() ? baking.get() : bakeFirstOf(candidates(engineFontDir()));
+        done = true;
+        for (auto& w : baked.warnings) Log::warning(w);
+        if (baked.font)
+            baked.font->setAssetPath(std::string("fonts/") + file);
+        else if (required)
+            Log::error(std::string("no default font: ") + file +
+                       " is neither in assets/fonts nor in " NITRO_SYSTEM_FONT_DIR);
+        return baked;
+    }
+};
+
+BundledFace& regularFace() {
+    static BundledFace face{"DejaVuSans.ttf", true};
+    return face;
+}
+BundledFace& boldFace() {
+    static BundledFace face{"DejaVuSans-Bold.ttf", false};
+    return face;
 }
 
 }  // namespace
 
-std::shared_ptr<Font> Font::defaultFont() {
-    static std::mutex mutex;
-    static std::shared_ptr<Font> font;
-    static bool tried = false;
-    std::lock_guard lock(mutex);
-    if (!tried) font = bundledFont("DejaVuSans.ttf", true);
-    tried = true;
-    return font;
+void Font::prefetchBundled(const std::string& fontDir) {
+    regularFace().prefetch(fontDir);
+    boldFace().prefetch(fontDir);
 }
 
-std::shared_ptr<Font> Font::defaultBoldFont() {
-    static std::mutex mutex;
-    static std::shared_ptr<Font> font;
-    static bool tried = false;
-    {
-        std::lock_guard lock(mutex);
-        if (!tried) font = bundledFont("DejaVuSans-Bold.ttf", false);
-        tried = true;
-        if (font) return font;
+std::shared_ptr<Font> Font::bundledFrom(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    for (BundledFace* face : {&regularFace(), &boldFace()}) {
+        if (name != face->file) continue;
+        const Baked& b = face->get();
+        std::error_code ec;
+        if (b.font && std::filesystem::equivalent(b.from, path, ec)) return b.font;
     }
+    return nullptr;
+}
+
+std::shared_ptr<Font> Font::defaultFont() { return regularFace().get().font; }
+
+std::shared_ptr<Font> Font::defaultBoldFont() {
+    if (auto bold = boldFace().get().font) return bold;
     return defaultFont();
 }
 

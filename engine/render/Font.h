@@ -32,6 +32,13 @@ class Font : public Asset {
     static std::shared_ptr<Font> defaultFont();
     // DejaVu Sans Bold, found the same way; the regular face when there is no bold one.
     static std::shared_ptr<Font> defaultBoldFont();
+    // Starts baking both bundled faces on their own threads (from `fontDir`, the asset
+    // folder's fonts/ with its slash, else the system's), so a scene's load need not wait
+    // for them. Does nothing once a face is baked or baking.
+    static void prefetchBundled(const std::string& fontDir);
+    // The bundled face read from the file `path`, or null when none was (another file, or
+    // one that could not be used): scene data naming the bundled font shares its bake.
+    static std::shared_ptr<Font> bundledFrom(const std::string& path);
 
     const std::shared_ptr<Texture>& atlas() const { return atlas_; }
     // The glyph of a code point, '?' for one the atlas lacks.

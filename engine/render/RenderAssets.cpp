@@ -282,6 +282,7 @@ std::shared_ptr<Asset> loadFont(AssetCache& cache, const std::string& path,
     if (inlineNode) ad::fail(*inlineNode, "a font is named by its path");
     std::string error;
     std::string full = cache.fullPath(path);
+    if (auto f = Font::bundledFrom(full)) return f;
     if (auto f = Font::fromFile(full, &error)) return f;
     // A font that is there but damaged is bad data; one that is missing falls back.
     if (std::filesystem::exists(full)) throw DataError(path, "", error);

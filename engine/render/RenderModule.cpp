@@ -3,6 +3,7 @@
 #include "render/Animator.h"
 #include "render/BlurEffect.h"
 #include "render/Camera.h"
+#include "render/Font.h"
 #include "render/Light.h"
 #include "render/MeshFilter.h"
 #include "render/MeshRenderer.h"
@@ -74,6 +75,9 @@ std::vector<RenderColorAccessor> renderColorAccessors() {
 void installRenderSystem(Engine& engine, RenderOptions options) {
     if (engine.findSystem<RenderSystem>()) return;
     if (engine.options().headless) options.headless = true;
+    // Nearly every scene shows text: the fonts bake while the first scene loads.
+    Font::prefetchBundled(engine.options().assetDir.empty() ? std::string()
+                                                            : engine.assets().fullPath("fonts/"));
     engine.addSystem(std::make_unique<RenderSystem>(engine, options));
 }
 
