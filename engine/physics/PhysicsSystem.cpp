@@ -12,6 +12,7 @@
 #include "core/ContactSet.h"
 #include "core/Log.h"
 #include "core/SlotTable.h"
+#include "core/SpareList.h"
 #include "physics/BoxCollider.h"
 #include "physics/CapsuleCollider.h"
 #include "physics/Collider.h"
@@ -115,15 +116,6 @@ Quat toQuat(const btQuaternion& q) {
     return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
             static_cast<float>(q.w())};
 }
-// A kept record (as new), or a new one.
-template <class T>
-std::unique_ptr<T> takeSpare(std::vector<std::unique_ptr<T>>& spares) {
-    if (spares.empty()) return std::make_unique<T>();
-    std::unique_ptr<T> kept = std::move(spares.back());
-    spares.pop_back();
-    return kept;
-}
-
 Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 bool nearlyEqual(const btTransform& a, const btTransform& b) {
@@ -216,8 +208,8 @@ struct PhysicsSystem::World {
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     // Records of removed colliders and bodies, made anew in place for the next ones (a body
     // keeps its lists' storage), so that spawning allocates no record once these have grown.
-    std::vector<std::unique_ptr<ColliderEntry>> spareColliders;
-    std::vector<std::unique_ptr<BodyEntry>> spareBodies;
+    SpareList<ColliderEntry> spareColliders;
+    SpareList<BodyEntry> spareBodies;
     std::vector<ColliderEntry*> dirtyColliders;
     std::vector<BodyEntry*> dirtyBodies;
     uint32_t nextSerial = 1;
@@ -936,7 +928,7 @@ size_t PhysicsSystem::touchingPairCount() const { return world_->contacts.pairCo
 void PhysicsSystem::addCollider(Collider& c) {
     if (c.entry_) return;
     World& w = *world_;
-    std::unique_ptr<ColliderEntry> owned = takeSpare(w.spareColliders);
+    std::unique_ptr<ColliderEntry> owned = w.spareColliders.take();
     ColliderEntry* e = owned.get();
     e->slot = w.slots.insert(std::move(owned));
     e->collider = &c;
@@ -960,7 +952,7 @@ void PhysicsSystem::removeCollider(Collider& c) {
     // Ends as a deleted record would (its Bullet objects go now), then waits as a new one.
     owned->~ColliderEntry();
     new (owned.get()) ColliderEntry();
-    w.spareColliders.push_back(std::move(owned));
+    w.spareColliders.keep(std::move(owned));
 }
 
 void PhysicsSystem::colliderChanged(Collider& c, bool shape) {
@@ -1028,7 +1020,7 @@ bool PhysicsSystem::raycastCollider(const Collider& c, const Ray& ray, float max
 void PhysicsSystem::addBody(Rigidbody& rb) {
     if (rb.entry_) return;
     World& w = *world_;
-    std::unique_ptr<BodyEntry> b = takeSpare(w.spareBodies);
+    std::unique_ptr<BodyEntry> b = w.spareBodies.take();
     b->rb = &rb;
     b->index = w.bodies.size();
     b->layer = rb.gameObject().layer();
@@ -1081,7 +1073,7 @@ void PhysicsSystem::removeBody(Rigidbody& rb) {
     new (owned.get()) BodyEntry();
     owned->members = std::move(members);
     owned->solids = std::move(solids);
-    w.spareBodies.push_back(std::move(owned));
+    w.spareBodies.keep(std::move(owned));
 }
 
 void PhysicsSystem::bodyChanged(Rigidbody& rb) {

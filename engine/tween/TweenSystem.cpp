@@ -159,13 +159,7 @@ TweenKind TweenSystem::kindOf(TweenOp op) {
 
 void TweenSystem::request(TweenOp op, GameObject& target, const TweenGoal& goal,
                           const TweenOptions& options) {
-    std::unique_ptr<Entry> e;
-    if (spare_.empty()) {
-        e = std::make_unique<Entry>();
-    } else {
-        e = std::move(spare_.back());
-        spare_.pop_back();
-    }
+    std::unique_ptr<Entry> e = spare_.take();
     e->id = ++nextId_;
     e->op = op;
     e->kind = kindOf(op);
@@ -471,7 +465,7 @@ void TweenSystem::compact() {
         slots.clear();
         *e = Entry{};
         e->slots = std::move(slots);
-        spare_.push_back(std::move(e));
+        spare_.keep(std::move(e));
     }
     entries_.resize(kept);
     dirty_ = false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Math.h"
+#include "core/SpareList.h"
 #include "scene/EngineSystem.h"
 #include "scene/MethodArg.h"
 #include "tween/Tween.h"
@@ -75,7 +76,7 @@ class TweenSystem final : public EngineSystem {
     float nextRandom(float a, float b);
 
     std::vector<std::unique_ptr<Entry>> entries_;
-    std::vector<std::unique_ptr<Entry>> spare_;  // ended entries, made anew for the next requests
+    SpareList<Entry> spare_;  // ended entries, made anew for the next requests
     uint64_t nextId_ = 0;
     uint32_t randomState_ = 0x9e3779b9u;
     int stepping_ = 0;

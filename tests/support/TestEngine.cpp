@@ -20,6 +20,12 @@ std::string makeTempDir(const std::string& prefix) {
     return dir.string();
 }
 
+void writeFile(const std::string& dir, const std::string& rel, const std::string& text) {
+    auto p = std::filesystem::path(dir) / rel;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;

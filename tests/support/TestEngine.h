@@ -45,6 +45,9 @@ class TestEngine {
 // A fresh empty folder under the build tree, removed by the caller when done.
 std::string makeTempDir(const std::string& prefix);
 
+// Writes `text` to `rel` under the folder `dir`, making the folders on the way.
+void writeFile(const std::string& dir, const std::string& rel, const std::string& text);
+
 // The whole text of a file ("" if it cannot be read).
 std::string readFile(const std::string& path);
 

@@ -28,11 +28,7 @@ class AssetFolder : public ::testing::Test {
         dir = test::makeTempDir("render-assets");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
-    void write(const std::string& rel, const std::string& text) {
-        auto p = std::filesystem::path(dir) / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-    }
+    void write(const std::string& rel, const std::string& text) { test::writeFile(dir, rel, text); }
     std::string dir;
 };
 

@@ -64,9 +64,7 @@ class SceneDataTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
     void write(const std::string& rel, const std::string& text) {
-        auto p = std::filesystem::path(dir_) / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p) << text;
+        test::writeFile(dir_, rel, text);
     }
     std::string dir_;
 };
