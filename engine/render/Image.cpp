@@ -122,6 +122,13 @@ Image Image::loadFile(const std::string& path, std::string* error) {
     return fromStb(data, w, h, error);
 }
 
+bool Image::readSize(const uint8_t* bytes, size_t size, int* width, int* height) {
+    int n = 0;
+    if (size > static_cast<size_t>(std::numeric_limits<int>::max())) return false;
+    return stbi_info_from_memory(bytes, static_cast<int>(size), width, height, &n) &&
+           fits(*width, *height, nullptr);
+}
+
 Image Image::loadMemory(const uint8_t* bytes, size_t size, std::string* error) {
     int w = 0, h = 0, n = 0;
     if (size > static_cast<size_t>(std::numeric_limits<int>::max())) {

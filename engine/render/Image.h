@@ -39,6 +39,8 @@ struct Image {
     static constexpr int kMaxSide = 4096;
     static Image loadFile(const std::string& path, std::string* error = nullptr);
     static Image loadMemory(const uint8_t* data, size_t size, std::string* error = nullptr);
+    // The size in the header of a picture in memory, if it is one that loadMemory would take.
+    static bool readSize(const uint8_t* data, size_t size, int* width, int* height);
 };
 
 }  // namespace nitro

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/AssetData.h"
+#include "render/ImageJobs.h"
 
 namespace nitro {
 
@@ -54,116 +55,156 @@ void applyTextureSampling(Texture& texture, const DataNode& d) {
         texture.setWrapMode(static_cast<WrapMode>(ad::choice(*w, {"repeat", "clamp"})));
 }
 
-std::shared_ptr<Texture> makeProceduralTexture(const DataNode& d) {
+namespace {
+
+enum class Kind { Checker, Stripes, Gradient, Noise, Radial, Solid };
+
+struct Rect {
+    Vec4 box;
+    Color color;
+};
+
+// All a description says, read on the main thread; painting needs nothing else.
+struct Recipe {
+    Kind kind = Kind::Checker;
+    int w = 64, h = 64;
+    std::vector<Color> colors;
+    bool horizontal = false;
+    Vec2 cells{8, 8};
+    float count = 4, ratio = 0.5f;
+    int scale = 8, octaves = 3;
+    uint32_t seed = 1;
+    std::vector<Rect> rects;
+};
+
+Recipe readRecipe(const DataNode& d) {
     ad::onlyKeys(d, {"type", "size", "colors", "cells", "count", "direction", "ratio", "scale",
                      "octaves", "seed", "rects", "filter", "wrap"});
     const DataNode* typeNode = d.find("type");
     if (!typeNode) ad::fail(d, "a procedural texture needs a \"type\"");
-    enum { Checker, Stripes, Gradient, Noise, Radial, Solid };
-    int type =
-        ad::choice(*typeNode, {"checker", "stripes", "gradient", "noise", "radial", "solid"});
-
-    int w = 64, h = 64;
+    Recipe r;
+    r.kind = static_cast<Kind>(
+        ad::choice(*typeNode, {"checker", "stripes", "gradient", "noise", "radial", "solid"}));
     if (const DataNode* s = d.find("size")) {
         Vec2 v = ad::vec2(*s);
         if (!(v.x >= 1 && v.y >= 1 && v.x < 4097 && v.y < 4097))
             ad::fail(*s, "texture size must be 1..4096");
-        w = static_cast<int>(v.x);
-        h = static_cast<int>(v.y);
+        r.w = static_cast<int>(v.x);
+        r.h = static_cast<int>(v.y);
     }
-    std::vector<Color> colors;
     if (const DataNode* c = d.find("colors")) {
         if (!c->isArray() || c->size() == 0) ad::fail(*c, "expected a list of colours");
-        for (auto& item : c->items()) colors.push_back(ad::color(item));
+        for (auto& item : c->items()) r.colors.push_back(ad::color(item));
     } else {
-        colors = {Color::white(), Color(0.25f, 0.25f, 0.25f)};
+        r.colors = {Color::white(), Color(0.25f, 0.25f, 0.25f)};
     }
-    if (colors.size() < 2 && type != Solid) colors.push_back(colors[0]);
-    bool horizontal = false;
+    if (r.colors.size() < 2 && r.kind != Kind::Solid) r.colors.push_back(r.colors[0]);
     if (const DataNode* dir = d.find("direction"))
-        horizontal = ad::choice(*dir, {"vertical", "horizontal"}) == 1;
+        r.horizontal = ad::choice(*dir, {"vertical", "horizontal"}) == 1;
+    switch (r.kind) {
+        case Kind::Checker:
+            if (const DataNode* c = d.find("cells"))
+                r.cells = c->isNumber() ? Vec2{ad::number(*c), ad::number(*c)} : ad::vec2(*c);
+            break;
+        case Kind::Stripes:
+            if (const DataNode* c = d.find("count")) r.count = ad::number(*c);
+            if (const DataNode* c = d.find("ratio")) r.ratio = clamp01(ad::number(*c));
+            break;
+        case Kind::Noise:
+            // Cells per side; doubled for each octave, so it stays far from overflowing.
+            if (const DataNode* c = d.find("scale"))
+                r.scale = std::clamp(ad::integer(*c), 1, 1 << 16);
+            if (const DataNode* c = d.find("octaves"))
+                r.octaves = std::clamp(ad::integer(*c), 1, 8);
+            if (const DataNode* c = d.find("seed")) r.seed = static_cast<uint32_t>(ad::integer(*c));
+            break;
+        default:
+            break;
+    }
+    if (const DataNode* rects = d.find("rects")) {
+        if (!rects->isArray())
+            ad::fail(*rects, "expected a list of {\"rect\": [x, y, w, h], \"color\": c}");
+        for (auto& item : rects->items()) {
+            ad::onlyKeys(item, {"rect", "color"});
+            if (!item.find("rect") || !item.find("color"))
+                ad::fail(item, "a rect needs \"rect\" and \"color\"");
+            r.rects.push_back({ad::vec4(*item.find("rect")), ad::color(*item.find("color"))});
+        }
+    }
+    return r;
+}
 
+Image paint(const Recipe& r) {
+    const int w = r.w, h = r.h;
+    const std::vector<Color>& colors = r.colors;
     Image img(w, h);
-    auto paint = [&](auto&& fn) {
+    auto fill = [&](auto&& fn) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) img.setPixel(x, y, fn((x + 0.5f) / w, (y + 0.5f) / h));
     };
-    switch (type) {
-        case Checker: {
-            Vec2 cells{8, 8};
-            if (const DataNode* c = d.find("cells"))
-                cells = c->isNumber() ? Vec2{ad::number(*c), ad::number(*c)} : ad::vec2(*c);
-            paint([&](float u, float v) {
-                int i = static_cast<int>(u * cells.x) + static_cast<int>(v * cells.y);
+    switch (r.kind) {
+        case Kind::Checker:
+            fill([&](float u, float v) {
+                int i = static_cast<int>(u * r.cells.x) + static_cast<int>(v * r.cells.y);
                 return colors[static_cast<size_t>(i) % colors.size()];
             });
             break;
-        }
-        case Stripes: {
-            float count = d.find("count") ? ad::number(*d.find("count")) : 4;
-            float ratio = d.find("ratio") ? clamp01(ad::number(*d.find("ratio"))) : 0.5f;
-            paint([&](float u, float v) {
-                float t = (horizontal ? v : u) * count;
+        case Kind::Stripes:
+            fill([&](float u, float v) {
+                float t = (r.horizontal ? v : u) * r.count;
                 float f = t - std::floor(t);
-                if (colors.size() == 2) return f < ratio ? colors[0] : colors[1];
+                if (colors.size() == 2) return f < r.ratio ? colors[0] : colors[1];
                 return colors[std::min(static_cast<size_t>(f * colors.size()), colors.size() - 1)];
             });
             break;
-        }
-        case Gradient:
-            paint([&](float u, float v) {
-                float t = horizontal ? (u * w - 0.5f) / std::max(w - 1, 1)
-                                     : (v * h - 0.5f) / std::max(h - 1, 1);
+        case Kind::Gradient:
+            fill([&](float u, float v) {
+                float t = r.horizontal ? (u * w - 0.5f) / std::max(w - 1, 1)
+                                       : (v * h - 0.5f) / std::max(h - 1, 1);
                 return colorAlong(colors, t);
             });
             break;
-        case Noise: {
-            // Cells per side; doubled for each octave, so it stays far from overflowing.
-            int scale = d.find("scale") ? std::clamp(ad::integer(*d.find("scale")), 1, 1 << 16) : 8;
-            int octaves = d.find("octaves") ? std::clamp(ad::integer(*d.find("octaves")), 1, 8) : 3;
-            uint32_t seed =
-                d.find("seed") ? static_cast<uint32_t>(ad::integer(*d.find("seed"))) : 1u;
-            paint([&](float u, float v) {
+        case Kind::Noise:
+            fill([&](float u, float v) {
                 float sum = 0, amp = 1, norm = 0;
-                for (int o = 0; o < octaves; ++o) {
-                    sum += valueNoise(u, v, scale << o, seed + o) * amp;
+                for (int o = 0; o < r.octaves; ++o) {
+                    sum += valueNoise(u, v, r.scale << o, r.seed + o) * amp;
                     norm += amp;
                     amp *= 0.5f;
                 }
                 return colorAlong(colors, sum / norm);
             });
             break;
-        }
-        case Radial:
-            paint([&](float u, float v) {
-                float r = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f;
-                return colorAlong(colors, r);
+        case Kind::Radial:
+            fill([&](float u, float v) {
+                float d = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f;
+                return colorAlong(colors, d);
             });
             break;
-        case Solid:
-            paint([&](float, float) { return colors[0]; });
+        case Kind::Solid:
+            fill([&](float, float) { return colors[0]; });
             break;
     }
-
-    if (const DataNode* rects = d.find("rects")) {
-        if (!rects->isArray())
-            ad::fail(*rects, "expected a list of {\"rect\": [x, y, w, h], \"color\": c}");
-        for (auto& r : rects->items()) {
-            ad::onlyKeys(r, {"rect", "color"});
-            if (!r.find("rect") || !r.find("color"))
-                ad::fail(r, "a rect needs \"rect\" and \"color\"");
-            Vec4 box = ad::vec4(*r.find("rect"));
-            Color c = ad::color(*r.find("color"));
-            int x0 = static_cast<int>(std::lround(box.x * w)),
-                y0 = static_cast<int>(std::lround(box.y * h));
-            int x1 = static_cast<int>(std::lround((box.x + box.z) * w)),
-                y1 = static_cast<int>(std::lround((box.y + box.w) * h));
-            for (int y = std::max(y0, 0); y < std::min(y1, h); ++y)
-                for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) img.setPixel(x, y, c);
-        }
+    for (const Rect& rect : r.rects) {
+        const Vec4& box = rect.box;
+        int x0 = static_cast<int>(std::lround(box.x * w)),
+            y0 = static_cast<int>(std::lround(box.y * h));
+        int x1 = static_cast<int>(std::lround((box.x + box.z) * w)),
+            y1 = static_cast<int>(std::lround((box.y + box.w) * h));
+        for (int y = std::max(y0, 0); y < std::min(y1, h); ++y)
+            for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) img.setPixel(x, y, rect.color);
     }
+    return img;
+}
 
-    auto tex = std::make_shared<Texture>(std::move(img));
+}  // namespace
+
+std::shared_ptr<Texture> makeProceduralTexture(const DataNode& d) {
+    // The description is checked here; the pixels are painted on a worker while loading goes on.
+    auto recipe = std::make_shared<const Recipe>(readRecipe(d));
+    auto tex = std::make_shared<Texture>(recipe->w, recipe->h,
+                                         ImageJobs::run([recipe] { return paint(*recipe); }),
+                                         d.file() + "#" + d.path());
     applyTextureSampling(*tex, d);
     return tex;
 }

@@ -1,11 +1,13 @@
 #include "render/RenderAssets.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "core/FileBytes.h"
 #include "core/Log.h"
 #include "render/AssetData.h"
 #include "render/Font.h"
+#include "render/ImageJobs.h"
 #include "render/Material.h"
 #include "render/ProceduralTexture.h"
 #include "render/Shader.h"
@@ -150,13 +152,28 @@ std::shared_ptr<Asset> loadMesh(AssetCache& cache, const std::string& path,
 // ---- textures ----
 
 std::shared_ptr<Texture> loadPicture(AssetCache& cache, const std::string& path) {
+    const std::string full = cache.fullPath(path);
+    // A picture whose header reads is decoded on a worker while loading goes on; one that is
+    // missing or is no picture falls back to white here and now.
+    if (auto bytes = readFileBytes(full)) {
+        auto data = std::make_shared<const std::string>(std::move(*bytes));
+        const auto* begin = reinterpret_cast<const uint8_t*>(data->data());
+        int w = 0, h = 0;
+        if (Image::readSize(begin, data->size(), &w, &h)) {
+            auto decode = [data, begin] {
+                std::string error;
+                Image img = Image::loadMemory(begin, data->size(), &error);
+                if (img.empty()) throw std::runtime_error(error);
+                return img;
+            };
+            return std::make_shared<Texture>(w, h, ImageJobs::run(decode), path);
+        }
+    }
     std::string error;
-    Image img = Image::loadFile(cache.fullPath(path), &error);
+    Image img = Image::loadFile(full, &error);
     if (img.empty()) {
-        Log::warning("texture \"" + path + "\" cannot be read (" + error +
-                     "); using a white texture");
-        auto t = std::make_shared<Texture>(2, 2, Color::white());
-        return t;
+        Texture::warnUnreadable(path, error);
+        return std::make_shared<Texture>(2, 2, Color::white());
     }
     return std::make_shared<Texture>(std::move(img));
 }

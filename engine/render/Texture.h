@@ -2,9 +2,15 @@
 // A texture: an RGBA picture on the CPU that the renderer mirrors on the GPU, re-uploading it
 // when its version changes. Loaded from PNG files ("textures/road.png") or generated from an
 // inline description (see ProceduralTexture.h). Row 0 is the bottom (v = 0).
+//
+// A loaded texture's pixels may still be in the making on a worker (ImageJobs): its size is
+// known at once, and the first use of its pixels waits for them. A picture found unreadable
+// only then is logged as it would have been at load and becomes white, of the size it claimed.
 
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <string>
 
 #include "render/Image.h"
 #include "scene/Asset.h"
@@ -20,15 +26,18 @@ class Texture : public Asset {
     Texture(int width, int height, Color fill = Color::white())
         : Texture(Image(width, height, fill)) {}
     explicit Texture(Image image) : image_(std::move(image)) {}
+    // Pixels a worker makes, `width` x `height` of them; `name` is the picture's in a warning.
+    Texture(int width, int height, std::future<Image> pixels, std::string name);
 
     int width() const { return image_.width; }
     int height() const { return image_.height; }
-    const Image& image() const { return image_; }
+    const Image& image() const { return pixels(); }
 
-    Color getPixel(int x, int y) const { return image_.pixel(x, y); }
+    Color getPixel(int x, int y) const { return pixels().pixel(x, y); }
     // Pixel edits show after apply().
-    void setPixel(int x, int y, Color c) { image_.setPixel(x, y, c); }
+    void setPixel(int x, int y, Color c) { pixels().setPixel(x, y, c); }
     void setImage(Image image) {
+        pending_ = {};
         image_ = std::move(image);
         apply();
     }
@@ -50,9 +59,19 @@ class Texture : public Asset {
 
     // A shared plain white texture (what untextured materials sample).
     static const std::shared_ptr<Texture>& white();
+    // Logs that the picture `name` cannot be read, and why.
+    static void warnUnreadable(const std::string& name, const std::string& why);
 
   private:
-    Image image_;
+    Image& pixels() const {
+        if (pending_.valid()) takePending();
+        return image_;
+    }
+    void takePending() const;
+
+    mutable Image image_;
+    mutable std::future<Image> pending_;
+    std::string pendingName_;
     FilterMode filter_ = FilterMode::Trilinear;
     WrapMode wrap_ = WrapMode::Repeat;
     uint64_t version_ = 1;

@@ -157,6 +157,23 @@ TEST_F(AssetFolder, AnOversizedPictureIsRefusedFromItsHeaderBeforeItIsDecoded) {
               1);
 }
 
+TEST_F(AssetFolder, APictureDamagedPastItsHeaderTurnsWhiteOfItsSizeWithOneWarning) {
+    Image img(8, 4, Color::red());
+    ASSERT_TRUE(img.savePng(dir + "/textures/cut.png"));
+    std::filesystem::resize_file(dir + "/textures/cut.png", 40);  // the header and little more
+    write("scenes/Cut.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "MeshRenderer", "materials": [{"texture": "textures/cut.png"}]}]}]})");
+    test::TestEngine t{test::renderOptions(dir)};
+    LogCapture log;
+    t.engine().loadSceneNow("Cut");
+    auto tex = GameObject::find("A")->getComponent<Renderer>()->sharedMaterial()->mainTexture();
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), 8);
+    EXPECT_EQ(tex->getPixel(7, 3), Color::white());
+    EXPECT_EQ(tex->image().rgba.size(), 8u * 4 * 4);
+    EXPECT_EQ(log.count("warning: texture \"textures/cut.png\" cannot be read ("), 1);
+}
+
 TEST_F(AssetFolder, CopiesOfATemplateShareItsInlineMaterialAndTexture) {
     write("templates/car.json", R"({"name": "Car", "components": [
         {"type": "MeshFilter", "mesh": "builtin:box"},

@@ -1,0 +1,77 @@
+#include "render/ImageJobs.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/Platform.h"
+
+namespace nitro {
+
+namespace {
+
+// Started at the first job; at exit the workers finish what is queued and stop.
+class Workers {
+  public:
+    Workers() {
+        // Leave a core to the main thread; a few workers are enough for a scene's pictures.
+        const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
+        const unsigned count = std::clamp(cores - 1, 1u, 4u);
+        for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
+    }
+    ~Workers() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    void add(std::packaged_task<Image()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+  private:
+    void work() {
+        for (;;) {
+            std::packaged_task<Image()> job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                job = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            job();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<Image()>> queue_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+std::future<Image> ImageJobs::run(std::function<Image()> job) {
+    std::packaged_task<Image()> task(std::move(job));
+    std::future<Image> result = task.get_future();
+    if constexpr (kHasThreads) {
+        static Workers workers;
+        workers.add(std::move(task));
+    } else {
+        task();
+    }
+    return result;
+}
+
+}  // namespace nitro
