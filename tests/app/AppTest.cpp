@@ -110,6 +110,14 @@ TEST(AppTest, ExitStatusesAndTheDataFolder) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(AppTest, AHeadlessRunNeverLoadsTheWindowAndSoundLibrary) {
+    std::string data = test::makeTempDir("app-headless");
+    EXPECT_EQ(runApp({"--headless", "--frames", "3", "--scene", "Demo", "--data-dir", data}), 0);
+    const std::string mapped = test::readFile("/proc/self/maps");
+    ASSERT_NE(mapped.find("libc.so"), std::string::npos);
+    EXPECT_EQ(mapped.find("libSDL2"), std::string::npos);
+}
+
 TEST(AppTest, OfflineTheStoreDoesNotInitialise) {
     std::string dir = test::makeTempDir("app");
     for (bool offline : {false, true}) {
