@@ -194,8 +194,19 @@ struct PairFilter final : btOverlapFilterCallback {
 
 }  // namespace
 
+// Bullet's pools for contact manifolds and pair algorithms are written through when the world
+// is made, a page fault per few of their thousands of slots by default: ~3 ms of every start.
+// A scene here keeps a handful of manifolds and a few hundred pairs at most; past the pools
+// Bullet takes memory from the heap, with the same results.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 struct PhysicsSystem::World {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     OverlapDispatcher dispatcher{&config, &isTriggerObject, kContactOffset};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
