@@ -19,18 +19,18 @@ void BM_HighwayRide(benchmark::State& state) {
     ride.warmUp(45);
     PhysicsSystem* physics = PhysicsSystem::of(ride.engine());
     Scene& scene = ride.engine().scene();
-    uint64_t frames = 0, allocatingFrames = 0;
+    uint64_t frames = 0, allocatingFrames = 0, frameAllocations = 0;
     // Frames that make or remove no object, after one that did not either (new colliders join
     // the physics world at its next step): nothing in them should allocate.
     uint64_t steadyFrames = 0, allocatingSteadyFrames = 0, steadyAllocations = 0;
     bool lastChanged = true;
-    uint64_t before = bench::allocations();
     double physicsBefore = physics->stepSeconds();
     for (auto _ : state) {
         const uint64_t at = bench::allocations(), made = scene.objectsMade();
         const size_t live = scene.objectCount();
         ride.step();
         const uint64_t allocated = bench::allocations() - at;
+        frameAllocations += allocated;
         if (allocated) ++allocatingFrames;
         const bool changed = scene.objectsMade() != made || scene.objectCount() != live;
         if (!changed && !lastChanged) {
@@ -47,7 +47,9 @@ void BM_HighwayRide(benchmark::State& state) {
     state.counters["physics us/frame"] = (physics->stepSeconds() - physicsBefore) * 1e6 / n;
     state.counters["objects"] = static_cast<double>(ride.engine().scene().objectCount());
     state.counters["peak objects"] = static_cast<double>(ride.peakObjects());
-    state.counters["allocs/frame"] = static_cast<double>(bench::allocations() - before) / n;
+    // Counted inside frames only: the benchmark library allocates a few times as its loop
+    // starts and ends.
+    state.counters["allocs/frame"] = static_cast<double>(frameAllocations) / n;
     state.counters["allocating frames %"] = 100.0 * static_cast<double>(allocatingFrames) / n;
     const double steady = steadyFrames ? static_cast<double>(steadyFrames) : 1;
     state.counters["steady frames %"] = 100.0 * static_cast<double>(steadyFrames) / n;

@@ -85,7 +85,10 @@ void AudioSource::playOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     p.pitch = pitch;
     if (system_) system_->hurry(oneShot);
     VoiceId id = m->play(std::move(oneShot), p);
-    if (id) oneShots_.push_back({id, volumeScale});
+    if (id) {
+        if (oneShots_.capacity() == 0) oneShots_.reserve(32);  // not again as overlaps grow
+        oneShots_.push_back({id, volumeScale});
+    }
 }
 
 void AudioSource::stop() {

@@ -12,7 +12,11 @@ constexpr float kLimit = 0.89f;  // about -1 dBFS
 constexpr float kReleaseSeconds = 0.1f;
 }  // namespace
 
-Mixer::Mixer(int outputRate) : rate_(outputRate) {}
+Mixer::Mixer(int outputRate) : rate_(outputRate) {
+    // Room for a busy moment's voices, so starting one allocates nothing.
+    voices_.reserve(64);
+    ended_.reserve(64);
+}
 Mixer::~Mixer() = default;
 
 Mixer::Voice* Mixer::find(VoiceId id) {

@@ -13,7 +13,15 @@ size_t hashOf(uint64_t key) {
 }
 }  // namespace
 
-ContactSet::ContactSet() : table_(64) {}
+ContactSet::ContactSet() : table_(1024) {
+    // Room for a step's changes among a few hundred touching pairs.
+    constexpr size_t kRoom = 256;
+    pending_.reserve(kRoom);
+    extras_.reserve(kRoom);
+    gone_.reserve(kRoom);
+    events_.reserve(kRoom);
+    sources_.reserve(kRoom);
+}
 
 size_t ContactSet::find(uint64_t key) const {
     size_t mask = table_.size() - 1;

@@ -55,6 +55,13 @@ class Event {
         }
     }
 
+    // Makes one more subscription ready, so that the next subscriber beyond those there are now
+    // allocates nothing.
+    void keepOneReady() {
+        spare_.push_back(std::make_unique<Handler>());
+        handlers_.reserve(handlers_.size() + spare_.size());
+    }
+
     // Subscribes a callable; the returned id unsubscribes it.
     int subscribe(std::function<void(Args...)> fn) {
         std::unique_ptr<Handler> hp = newHandler();

@@ -40,6 +40,11 @@ class SlotTable {
         --count_;
         return std::move(items_[slot]);
     }
+    // Room for `n` items at once without the table growing.
+    void reserve(size_t n) {
+        items_.reserve(n);
+        free_.reserve(n);
+    }
     T* get(uint32_t slot) const { return slot < items_.size() ? items_[slot].get() : nullptr; }
     // Items held (not indices in use).
     size_t count() const { return count_; }

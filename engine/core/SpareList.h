@@ -3,6 +3,7 @@
 // allocating. The caller resets a record before keeping it (as a new one would be, or keeping
 // the storage of its lists); `take` hands back a kept one or makes a new one.
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,11 @@ class SpareList {
         return kept;
     }
     void keep(std::unique_ptr<T> record) { spares_.push_back(std::move(record)); }
+    size_t size() const { return spares_.size(); }
+    template <class Fn>
+    void forEach(Fn&& fn) {
+        for (auto& record : spares_) fn(*record);
+    }
 
   private:
     std::vector<std::unique_ptr<T>> spares_;

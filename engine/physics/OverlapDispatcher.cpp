@@ -124,7 +124,9 @@ bool convexShapesMeet(const btConvexShape& a, const btTransform& poseA, const bt
 
 OverlapDispatcher::OverlapDispatcher(btCollisionConfiguration* config, TriggerTest isTrigger,
                                      btScalar reach)
-    : btCollisionDispatcher(config), isTrigger_(isTrigger), reach_(reach) {}
+    : btCollisionDispatcher(config), isTrigger_(isTrigger), reach_(reach) {
+    meetings_.reserve(256);
+}
 
 btCollisionAlgorithm* OverlapDispatcher::findAlgorithm(const btCollisionObjectWrapper* a,
                                                        const btCollisionObjectWrapper* b,

@@ -934,6 +934,38 @@ size_t PhysicsSystem::colliderCount() const { return world_->slots.count(); }
 size_t PhysicsSystem::bodyCount() const { return world_->bodies.size(); }
 size_t PhysicsSystem::touchingPairCount() const { return world_->contacts.pairCount(); }
 
+void PhysicsSystem::keepReady(const GameObject& copy) {
+    World& w = *world_;
+    size_t colliders = 0, bodies = 0;
+    copy.visit(true, [&](const GameObject& g) {
+        for (const auto& c : g.components())
+            if (dynamic_cast<const Collider*>(c.get()))
+                ++colliders;
+            else if (dynamic_cast<const Rigidbody*>(c.get()))
+                ++bodies;
+        return true;
+    });
+    for (size_t i = 0; i < colliders; ++i) w.spareColliders.keep(std::make_unique<ColliderEntry>());
+    for (size_t i = 0; i < bodies; ++i) w.spareBodies.keep(std::make_unique<BodyEntry>());
+    // Any body record, kept or live (it is kept when its body goes), may go to a copy of this
+    // template: each gets room for the copy's colliders.
+    if (bodies) {
+        auto room = [&](BodyEntry& b) {
+            b.members.reserve(colliders);
+            b.solids.reserve(colliders);
+        };
+        w.spareBodies.forEach(room);
+        for (auto& b : w.bodies) room(*b);
+    }
+    // As many as could be live at once: those live now and one per kept record.
+    const size_t mostColliders = w.slots.count() + w.spareColliders.size();
+    w.slots.reserve(mostColliders);
+    w.dirtyColliders.reserve(mostColliders);
+    const size_t mostBodies = w.bodies.size() + w.spareBodies.size();
+    w.bodies.reserve(mostBodies);
+    w.dirtyBodies.reserve(mostBodies);
+}
+
 // ---- colliders ----
 
 void PhysicsSystem::addCollider(Collider& c) {

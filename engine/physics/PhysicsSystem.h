@@ -52,6 +52,9 @@ class PhysicsSystem final : public EngineSystem {
     static PhysicsSystem* of(Engine& engine);
 
     void fixedStep(float dt) override;
+    // Records for the colliders and bodies of a copy built ahead, so they go live without
+    // allocating.
+    void keepReady(const GameObject& copy) override;
 
     Vec3 gravity() const;
     void setGravity(Vec3 gravity);

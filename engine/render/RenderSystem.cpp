@@ -555,6 +555,21 @@ void RenderSystem::visibility() {
     for (auto& ref : gone_) dispatchVisibility(ref, false);
     for (auto& ref : came_) dispatchVisibility(ref, true);
 }
+void RenderSystem::keepReady(const GameObject& copy) {
+    copy.visit(true, [&](const GameObject& g) {
+        for (const auto& c : g.components())
+            if (dynamic_cast<const Renderer*>(c.get())) ++readyRenderers_;
+        return true;
+    });
+    // As many as could be live at once: those live now and every one built ahead.
+    const size_t most = renderers_.size() + readyRenderers_;
+    renderers_.reserve(most);
+    for (auto* list : {&nowVisible_, &nowSorted_, &beforeSorted_}) list->reserve(most);
+    for (auto* list : {&visibleObjects_, &gone_, &came_, &next_}) list->reserve(most);
+}
+
+void RenderSystem::afterSceneLoad() { readyRenderers_ = 0; }
+
 void RenderSystem::render() {
     drawnThisFrame_ = false;
     tapCopies_.clear();

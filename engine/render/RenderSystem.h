@@ -150,6 +150,9 @@ class RenderSystem final : public EngineSystem {
     void visibility() override;
     void render() override;
     void endOfFrame() override;
+    // Room in the visibility pass's lists for the renderers of a copy built ahead.
+    void keepReady(const GameObject& copy) override;
+    void afterSceneLoad() override;
 
   private:
     RenderBackend& backend();
@@ -201,6 +204,7 @@ class RenderSystem final : public EngineSystem {
     std::vector<View> views_;
     std::vector<const GameObject*> nowVisible_, nowSorted_, beforeSorted_;
     std::vector<Ref<GameObject>> gone_, came_, next_;
+    size_t readyRenderers_ = 0;  // in copies built ahead since the scene loaded
 
     DrawQueue queue_;
     std::vector<std::string> captures_;

@@ -1,6 +1,7 @@
 #include "render/TextLayout.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "render/Font.h"
 
@@ -32,6 +33,7 @@ TextLayoutResult layoutText(const Font& font, std::string_view text, float size,
 void layoutText(TextLayoutResult& out, const Font& font, std::string_view text, float size,
                 TextAnchor anchor, TextAlignment alignment, float lineSpacing) {
     out.quads.clear();
+    out.quads.reserve(std::bit_ceil(std::max<size_t>(text.size(), 16)));  // as text meshes do
     // Lines first, to know each line's width for alignment.
     std::vector<TextLine>& lines = out.lines;
     lines.assign(1, TextLine{});

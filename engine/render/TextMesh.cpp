@@ -1,5 +1,8 @@
 #include "render/TextMesh.h"
 
+#include <algorithm>
+#include <bit>
+
 namespace nitro {
 
 void TextMesh::describe(Describe<TextMesh>& d) {
@@ -25,13 +28,16 @@ const std::shared_ptr<Material>& TextMesh::defaultMaterial() const {
 void buildTextMesh(Mesh& mesh, const TextLayoutResult& layout) {
     mesh.edit([&](std::vector<Vec3>& v, std::vector<Vec3>& n, std::vector<Vec2>& uv,
                   std::vector<Color>&, std::vector<uint32_t>& t) {
-        const size_t corners = layout.quads.size() * 4;
+        // Room to spare (a power of two, 16 glyphs at least), so a text growing a digit at a
+        // time (a distance, a coin count) does not reallocate at every new length.
+        const size_t room = std::bit_ceil(std::max<size_t>(layout.quads.size(), 16));
         v.clear();
         uv.clear();
         t.clear();
-        v.reserve(corners);
-        uv.reserve(corners);
-        t.reserve(layout.quads.size() * 6);
+        v.reserve(room * 4);
+        n.reserve(room * 4);
+        uv.reserve(room * 4);
+        t.reserve(room * 6);
         for (const GlyphQuad& q : layout.quads) {
             auto base = static_cast<uint32_t>(v.size());
             v.insert(v.end(), {{q.min.x, q.min.y, 0},

@@ -101,6 +101,10 @@ class Component : public Object {
     virtual void onBecameVisible() {}
     virtual void onBecameInvisible() {}
     virtual void onInterfaceEvent(const InterfaceEvent& e) {}
+    // Called on the components of a copy of a template built ahead for the scene's pool (never
+    // live: no other hook runs on it): a component makes ready what going live will need
+    // outside its own memory, such as subscriptions, so that a copy going live allocates nothing.
+    virtual void keepReady() {}
 
     // ---- conveniences for behaviours ----
     template <class T>

@@ -232,6 +232,15 @@ void Engine::frame(float realDelta) {
     for (auto& s : systems_) s->endOfFrame();
     // 10 destruction and scene loads
     scene_->processDestroyQueue();
+    // One copy built ahead a frame (Scene::keepReady); systems make ready what it will need.
+    if (GameObject* copy = scene_->buildNextAhead()) {
+        for (auto& s : systems_) s->keepReady(*copy);
+        copy->visit(true, [](const GameObject& g) {
+            for (const auto& c : g.components()) c->keepReady();
+            return true;
+        });
+        scene_->keep(*copy);
+    }
     try {
         if (pendingLoad_) {
             std::string name = *pendingLoad_;

@@ -5,6 +5,7 @@
 namespace nitro {
 
 class Engine;
+class GameObject;
 
 class EngineSystem {
   public:
@@ -18,6 +19,10 @@ class EngineSystem {
     virtual void beforeSceneUnload() {}  // step 10, before the old scene goes
     virtual void afterSceneLoad() {}     // after a new scene has gone live
     virtual void endFrame() {}           // step 10, after destruction and loading
+    // Step 10: a copy of a template was built ahead for the scene's pool (Scene::keepReady).
+    // A system makes ready now what the copy's components will need when a copy goes live,
+    // so that going live allocates nothing.
+    virtual void keepReady(const GameObject& copy) {}
 };
 
 }  // namespace nitro

@@ -537,6 +537,16 @@ GameObject* Prefab::instantiate(Scene& scene, std::optional<Vec3> position,
     return root;
 }
 
+GameObject* Prefab::buildSpare(Scene& scene) const {
+    Instancer inst(scene, Engine::current().assets(), compiled_, 0,
+                   static_cast<int>(compiled_->defs.size()));
+    inst.lenient = true;
+    GameObject* root = inst.build(nullptr);
+    for (size_t i = 0; i < inst.made().size(); ++i)
+        if (GameObject* g = inst.made()[i]) g->setSource(compiled_, static_cast<int>(i));
+    return root;
+}
+
 GameObject* Prefab::instantiateCopy(Scene& scene, GameObject& original, Vec3 position,
                                     Quat rotation) {
     auto src = original.source();

@@ -79,6 +79,9 @@ class Prefab : public Asset {
 
     GameObject* instantiate(Scene& scene, std::optional<Vec3> position,
                             std::optional<Quat> rotation, Transform* parent) const;
+    // A copy in new memory, built but never live, with its parts marked as the template's (for
+    // the scene's pool to keep: Scene::keepReady).
+    GameObject* buildSpare(Scene& scene) const;
     static GameObject* instantiateCopy(Scene& scene, GameObject& original, Vec3 position,
                                        Quat rotation);
 

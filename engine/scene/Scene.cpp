@@ -12,7 +12,14 @@ namespace nitro {
 
 namespace {}  // namespace
 
-Scene::Scene(Engine& engine) : engine_(engine) {}
+Scene::Scene(Engine& engine) : engine_(engine) {
+    // Room for a busy frame's starts and destructions from the first frame on (the queues go
+    // round, so each needs it).
+    constexpr size_t kQueueRoom = 64;
+    for (auto* q : {&pendingStarts_, &destroyComponents_, &spareComponents_})
+        q->reserve(kQueueRoom);
+    for (auto* q : {&destroyObjects_, &spareObjects_}) q->reserve(kQueueRoom);
+}
 
 Scene::~Scene() {
     // Free everything without hooks: the engine is going away.
@@ -302,6 +309,33 @@ void Scene::discard(GameObject& g) {
     freeObjectTree(g);
 }
 
+void Scene::keep(GameObject& g) {
+    g.visit(true, [](const GameObject& o) {
+        const_cast<GameObject&>(o).dying_ = true;
+        return true;
+    });
+    g.transform().detachFromParent();
+    pool_.retire(*this, g);
+}
+
+void Scene::keepReady(std::shared_ptr<const Prefab> prefab, size_t copies) {
+    if (prefab && copies) toKeepReady_.push_back({std::move(prefab), copies});
+}
+
+size_t Scene::copiesToKeepReady() const {
+    size_t n = 0;
+    for (const ToKeepReady& k : toKeepReady_) n += k.copies;
+    return n;
+}
+
+GameObject* Scene::buildNextAhead() {
+    if (toKeepReady_.empty()) return nullptr;
+    ToKeepReady& next = toKeepReady_.front();
+    std::shared_ptr<const Prefab> prefab = next.prefab;
+    if (--next.copies == 0) toKeepReady_.erase(toKeepReady_.begin());
+    return prefab->buildSpare(*this);
+}
+
 void Scene::freeObjectTree(GameObject& g) {
     const size_t base = childScratch_.size();
     const auto& children = g.transform().children();
@@ -371,6 +405,7 @@ void Scene::unloadNonPersistent() {
         if (GameObject* g = r.get()) teardown(*g);
     processDestroyQueue();
     pool_.clear();
+    toKeepReady_.clear();
     sceneSource_.reset();
     sceneMade_.clear();
 }

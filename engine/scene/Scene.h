@@ -42,6 +42,13 @@ class Scene {
     // A copy of a live object that was made from scene or template data.
     GameObject* instantiate(GameObject& original, Vec3 position, Quat rotation);
 
+    // Builds the memory of `copies` more copies of a template ahead, into the pool, so that a
+    // spawner with that many copies live at once allocates nothing for them. One copy is built
+    // a frame, at the frame's end; it never goes live (no hook runs). A scene load drops
+    // what is still to build.
+    void keepReady(std::shared_ptr<const Prefab> prefab, size_t copies);
+    size_t copiesToKeepReady() const;
+
     void destroy(GameObject& object, float delay = 0);
     void destroy(Component& component, float delay = 0);
     void destroyImmediate(GameObject& object);
@@ -80,6 +87,9 @@ class Scene {
     void runLateUpdate();
     void dispatchInterfaceEvent(const InterfaceEvent& e);
     void processDestroyQueue();
+    // The next copy asked for by keepReady, built (never live) for keep(), or null when none is
+    // still to build.
+    GameObject* buildNextAhead();
     // Destroys every object not kept across loads.
     void unloadNonPersistent();
 
@@ -94,6 +104,8 @@ class Scene {
     ObjectPool& pool() { return pool_; }
     // Tears an object down without running hooks (for abandoned loads and dry runs).
     void discard(GameObject& object);
+    // Puts a built copy of a template that never went live into the pool (no hook runs).
+    void keep(GameObject& object);
 
     // ---- lifecycle internals (GameObject and Component call these) ----
     void refreshActive(GameObject& object);
@@ -130,6 +142,11 @@ class Scene {
     std::shared_ptr<const CompiledObjects> sceneSource_;
     std::vector<Ref<GameObject>> sceneMade_;
     ObjectPool pool_;
+    struct ToKeepReady {
+        std::shared_ptr<const Prefab> prefab;
+        size_t copies;
+    };
+    std::vector<ToKeepReady> toKeepReady_;
     // Stacks of lists that nested walks copy (children, a hierarchy), so walks allocate nothing
     // once they have grown.
     std::vector<Transform*> childScratch_;

@@ -15,6 +15,7 @@ struct MethodInfo;
 
 class TimedCalls {
   public:
+    TimedCalls() { heap_.reserve(64); }  // room for a scene's timers from the first call
     void invoke(Component& owner, const MethodInfo& method, double at, float period);
     void destroyLater(Object& target, bool isGameObject, double at);
     void cancel(const Component& owner);

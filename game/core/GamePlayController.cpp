@@ -38,6 +38,10 @@ void GamePlayController::describe(Describe<GamePlayController>& d) {
         .field("playerBIKEs", &GamePlayController::playerBIKEs)
         .field("trafficPositions", &GamePlayController::trafficPositions)
         .field("trafficLaneSpeeds", &GamePlayController::trafficLaneSpeeds)
+        .field("keepReadyTraffic", &GamePlayController::keepReadyTraffic)
+        .field("keepReadySide", &GamePlayController::keepReadySide)
+        .field("keepReadyCoins", &GamePlayController::keepReadyCoins)
+        .field("keepReadyPickups", &GamePlayController::keepReadyPickups)
         .field("gameEndMenu", &GamePlayController::gameEndMenu)
         .field("gameEndUI", &GamePlayController::gameEndUI)
         .field("coinsText", &GamePlayController::coinsText)
@@ -142,13 +146,32 @@ void GamePlayController::measureDistance() {
 
 // ---------------------------------------------------------------- the ride
 
+namespace {
+
+// Has the scene build ahead `copies` copies of each template in `list` (each once however
+// often the list names it).
+void keepCopiesReady(Scene& scene, const std::vector<std::shared_ptr<Prefab>>& list, int copies) {
+    if (copies <= 0) return;
+    for (auto at = list.begin(); at != list.end(); ++at)
+        if (*at && std::find(list.begin(), at, *at) == at)
+            scene.keepReady(*at, static_cast<size_t>(copies));
+}
+
+}  // namespace
+
 void GamePlayController::OnGameStart() {
+    Scene& scene = gameObject().scene();
+    const bool sideScenery = SceneManager::activeSceneName().find("city") == std::string::npos;
+    keepCopiesReady(scene, trafficCars, keepReadyTraffic);
+    keepCopiesReady(scene, coinsParent, keepReadyCoins);
+    if (sideScenery) keepCopiesReady(scene, sideTres, keepReadySide);
+    keepCopiesReady(scene, powerPickups, keepReadyPickups);
+    keepCopiesReady(scene, ghostPickups, keepReadyPickups);
     invokeRepeating("generateTrafficBIKEs", 1, 1);
     invokeRepeating("generateTrafficBIKEs", 3, 3);
     invokeRepeating("generatePowerups", 15, 15);
     invokeRepeating("generateGhosts", 25, 45);
-    if (SceneManager::activeSceneName().find("city") == std::string::npos)
-        invokeRepeating("generateSideTress", 0, 3);
+    if (sideScenery) invokeRepeating("generateSideTress", 0, 3);
     invokeRepeating("generateCoins", 0, 2);
 }
 

@@ -72,6 +72,9 @@ class GamePlayController : public Behaviour {
     // in a lane drives at its speed, so vehicles sharing a lane never close in on each other. A
     // lane without an entry leaves a vehicle its template's own speed.
     std::vector<float> trafficLaneSpeeds;
+    // Copies of each template of a spawn list whose memory is built ahead as the run starts
+    // (about as many as are ever on the road at once), so spawning never allocates.
+    int keepReadyTraffic = 0, keepReadySide = 0, keepReadyCoins = 0, keepReadyPickups = 0;
     Ref<GameObject> gameEndMenu, gameEndUI;
     Ref<TextMesh> coinsText, distanceText;
     Ref<BIKECamera> bikeScript;

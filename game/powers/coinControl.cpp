@@ -23,6 +23,13 @@ void coinControl::onEnable() {
     if (isONMagetPower) onMagenetPower(nullptr, EventArgs::empty());
 }
 
+// A coin built ahead will subscribe to the bike's three events when it goes live.
+void coinControl::keepReady() {
+    playerBIKEControl::switchOnMagnetPower.keepOneReady();
+    playerBIKEControl::switchOFFMagnetPower.keepOneReady();
+    playerBIKEControl::gameEnded.keepOneReady();
+}
+
 void coinControl::onDisable() {
     playerBIKEControl::switchOnMagnetPower.unsubscribe(this, &coinControl::onMagenetPower);
     playerBIKEControl::switchOFFMagnetPower.unsubscribe(this, &coinControl::offMagenetPower);

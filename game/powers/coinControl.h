@@ -26,6 +26,7 @@ class coinControl : public Behaviour {
     static void describe(Describe<coinControl>& d);
 
     void onEnable() override;
+    void keepReady() override;
     void onDisable() override;
     void update() override;
 

@@ -21,7 +21,7 @@ struct PoolSpinner : Behaviour {
     std::vector<Ref<Transform>> parts;
     int updates = 0;  // state of a run, never in the data
     int fired = 0;
-    static int awakes, destroys;
+    static int awakes, destroys, readied;
     static void describe(Describe<PoolSpinner>& d) {
         d.field("speed", &PoolSpinner::speed)
             .field("parts", &PoolSpinner::parts)
@@ -30,6 +30,7 @@ struct PoolSpinner : Behaviour {
     void awake() override { ++awakes; }
     void update() override { ++updates; }
     void onDestroy() override { ++destroys; }
+    void keepReady() override { ++readied; }
     void Fire() { ++fired; }
     // The list keeps its storage when the memory is reused, and must still read as new.
     using KeptStorage = std::vector<Ref<Transform>>;
@@ -41,12 +42,13 @@ struct PoolSpinner : Behaviour {
 };
 int PoolSpinner::awakes = 0;
 int PoolSpinner::destroys = 0;
+int PoolSpinner::readied = 0;
 
 class ObjectPoolTest : public ::testing::Test {
   protected:
     void SetUp() override {
         TypeRegistry::instance().add<PoolSpinner>("PoolSpinner");
-        PoolSpinner::awakes = PoolSpinner::destroys = 0;
+        PoolSpinner::awakes = PoolSpinner::destroys = PoolSpinner::readied = 0;
         dir_ = test::makeTempDir("objectpool");
         write("build.json", R"({"scenes": ["Main"]})");
         write("scenes/Main.json", R"({"objects": []})");
@@ -168,6 +170,43 @@ TEST_F(ObjectPoolTest, AReusedCopyIsRebuiltAsANewOneAndOldHandlesStayDead) {
     t.scene().destroy(*other);
     t.frames(1);
     EXPECT_EQ(t.scene().instantiate(*pump), other);
+}
+
+// Copies built ahead (one a frame, never live) are what the next copies are made in.
+TEST_F(ObjectPoolTest, CopiesBuiltAheadRunNoHookAndServeTheNextCopies) {
+    test::TestEngine t{{.assetDir = dir_}};
+    t.engine().loadSceneNow("Main");
+    auto fan = t.engine().assets().load<Prefab>("templates/fan.json");
+    const size_t live = t.scene().objectCount();
+    t.scene().keepReady(fan, 2);
+    EXPECT_EQ(t.scene().copiesToKeepReady(), 2u);
+    t.frames(1);
+    EXPECT_EQ(t.scene().pool().keptCount(), 3u);
+    EXPECT_EQ(t.scene().copiesToKeepReady(), 1u);
+    t.frames(3);
+    EXPECT_EQ(t.scene().pool().keptCount(), 6u);
+    EXPECT_EQ(t.scene().pool().keptComponentCount(), 4u);
+    EXPECT_EQ(t.scene().copiesToKeepReady(), 0u);
+    EXPECT_EQ(t.scene().objectCount(), live);
+    EXPECT_EQ(PoolSpinner::awakes, 0);
+    EXPECT_EQ(PoolSpinner::destroys, 0);
+    EXPECT_EQ(PoolSpinner::readied, 4);  // each component of each copy was told
+
+    GameObject* a = t.scene().instantiate(*fan, Vec3{5, 0, 0});
+    GameObject* b = t.scene().instantiate(*fan, Vec3{5, 0, 0});
+    EXPECT_EQ(t.scene().pool().keptCount(), 0u);
+    EXPECT_EQ(t.scene().pool().keptComponentCount(), 0u);
+    expectFresh(*a);
+    expectFresh(*b);
+    EXPECT_EQ(PoolSpinner::awakes, 4);
+
+    // A scene load drops what was still to build.
+    t.scene().keepReady(fan, 5);
+    t.frames(1);
+    t.engine().loadSceneNow("Main");
+    EXPECT_EQ(t.scene().copiesToKeepReady(), 0u);
+    t.frames(2);
+    EXPECT_EQ(t.scene().pool().keptCount(), 0u);
 }
 
 // A copy that game code changed, or whose parts went one by one (a coin picked out of its
