@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/WorkerJobs.h"
 #include "render/AssetData.h"
-#include "render/ImageJobs.h"
 
 namespace nitro {
 
@@ -202,9 +202,9 @@ Image paint(const Recipe& r) {
 std::shared_ptr<Texture> makeProceduralTexture(const DataNode& d) {
     // The description is checked here; the pixels are painted on a worker while loading goes on.
     auto recipe = std::make_shared<const Recipe>(readRecipe(d));
-    auto tex = std::make_shared<Texture>(recipe->w, recipe->h,
-                                         ImageJobs::run([recipe] { return paint(*recipe); }),
-                                         d.file() + "#" + d.path());
+    auto tex = std::make_shared<Texture>(
+        recipe->w, recipe->h, WorkerJobs::run<Image>([recipe] { return paint(*recipe); }),
+        d.file() + "#" + d.path());
     applyTextureSampling(*tex, d);
     return tex;
 }

@@ -5,9 +5,9 @@
 
 #include "core/FileBytes.h"
 #include "core/Log.h"
+#include "core/WorkerJobs.h"
 #include "render/AssetData.h"
 #include "render/Font.h"
-#include "render/ImageJobs.h"
 #include "render/Material.h"
 #include "render/ProceduralTexture.h"
 #include "render/Shader.h"
@@ -166,7 +166,7 @@ std::shared_ptr<Texture> loadPicture(AssetCache& cache, const std::string& path)
                 if (img.empty()) throw std::runtime_error(error);
                 return img;
             };
-            return std::make_shared<Texture>(w, h, ImageJobs::run(decode), path);
+            return std::make_shared<Texture>(w, h, WorkerJobs::run<Image>(decode), path);
         }
     }
     std::string error;

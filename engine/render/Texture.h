@@ -3,7 +3,7 @@
 // when its version changes. Loaded from PNG files ("textures/road.png") or generated from an
 // inline description (see ProceduralTexture.h). Row 0 is the bottom (v = 0).
 //
-// A loaded texture's pixels may still be in the making on a worker (ImageJobs): its size is
+// A loaded texture's pixels may still be in the making on a worker (WorkerJobs): its size is
 // known at once, and the first use of its pixels waits for them. A picture found unreadable
 // only then is logged as it would have been at load and becomes white, of the size it claimed.
 

@@ -62,6 +62,7 @@ class AssetCache {
     std::shared_ptr<T> load(const std::string& path);
 
     const std::string& assetDir() const { return assetDir_; }
+    const std::string& packedDir() const { return packedDir_; }
     std::string fullPath(const std::string& path) const;
     // Where the packed form of the asset at `path` would be, with `extension` for the
     // source's (".mesh" for "a/b.json": PACKED/a/b.mesh); "" without a packed folder.

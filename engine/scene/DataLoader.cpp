@@ -6,6 +6,7 @@
 
 #include "core/FileBytes.h"
 #include "scene/DataNode.h"
+#include "scene/DataPrefetch.h"
 
 namespace nitro {
 
@@ -162,11 +163,19 @@ std::shared_ptr<const DataDocument> parseDataText(std::string_view text, const s
     return doc;
 }
 
-std::shared_ptr<const DataDocument> loadDataFile(const std::string& fullPath,
+std::shared_ptr<const DataDocument> readDataFile(const std::string& fullPath,
                                                  const std::string& name) {
     std::optional<std::string> bytes = readFileBytes(fullPath);
     if (!bytes) throw DataError(name, "", "cannot open the file");
     return parseDataText(*bytes, name);
+}
+
+std::shared_ptr<const DataDocument> loadDataFile(const std::string& fullPath,
+                                                 const std::string& name) {
+    if (auto doc = DataPrefetch::take(fullPath, name)) return doc;
+    auto doc = readDataFile(fullPath, name);
+    DataPrefetch::scan(*doc);
+    return doc;
 }
 
 }  // namespace nitro

@@ -84,8 +84,12 @@ struct DataDocument {
     DataNode root;
 };
 
-// Parses a JSON file. Throws DataError (with the line and column of a syntax error).
+// Parses a JSON file (or takes it from a read-ahead, scene/DataPrefetch.h). Throws DataError
+// (with the line and column of a syntax error).
 std::shared_ptr<const DataDocument> loadDataFile(const std::string& fullPath,
+                                                 const std::string& displayName);
+// The same, always reading the file itself.
+std::shared_ptr<const DataDocument> readDataFile(const std::string& fullPath,
                                                  const std::string& displayName);
 // Parses JSON text (tests, inline data). Throws DataError.
 std::shared_ptr<const DataDocument> parseDataText(std::string_view text,

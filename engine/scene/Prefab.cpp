@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Text.h"
 #include "scene/DataNode.h"
+#include "scene/DataPrefetch.h"
 #include "scene/Engine.h"
 #include "scene/FieldTraits.h"
 #include "scene/GameObject.h"
@@ -567,6 +568,7 @@ GameObject* Prefab::instantiateCopy(Scene& scene, GameObject& original, Vec3 pos
 
 std::shared_ptr<const CompiledObjects> Prefab::compileScene(
     AssetCache& assets, const std::shared_ptr<const DataDocument>& doc) {
+    DataPrefetch readAhead(assets, *doc);
     auto compiled = std::make_shared<CompiledObjects>();
     compiled->file = doc->file;
     compiled->isScene = true;

@@ -152,6 +152,30 @@ TEST_F(SceneDataTest, ErrorsNameTheFileAndTheJsonPath) {
     }
 }
 
+TEST_F(SceneDataTest, TemplatesReadAheadFailInTheOrderTheSceneNamesThemAndAreReadAfreshLater) {
+    // Both are read ahead at once; the first the compiler reaches is the one reported.
+    write("templates/a.json", R"({"name": "A", "components": [ ]]})");
+    write("templates/b.json", R"({"name": )");
+    write("scenes/Main.json", R"({"objects": [{"template": "templates/a.json"},
+                                              {"template": "templates/b.json"}]})");
+    test::TestEngine t{{.assetDir = dir_}};
+    for (int round = 0; round < 3; ++round) {
+        try {
+            t.engine().loadSceneNow("Main");
+            FAIL() << "loaded";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.file(), "templates/a.json");
+            EXPECT_NE(std::string(e.what()).find("invalid JSON at line 1"), std::string::npos);
+        }
+    }
+    write("templates/a.json", R"({"name": "A"})");
+    write("templates/b.json",
+          R"({"name": "B", "children": [{"template": "templates/wheel.json"}]})");
+    t.engine().loadSceneNow("Main");
+    EXPECT_NE(GameObject::find("A"), nullptr);
+    EXPECT_NE(GameObject::find("B/Wheel"), nullptr);
+}
+
 TEST_F(SceneDataTest, BadTemplateValueIsCaughtWhenTheTemplateLoads) {
     write("templates/bad.json",
           R"({"name": "Bad", "components": [{"type": "Car", "wheel": "NoSuchChild"}]})");

@@ -1,4 +1,4 @@
-#include "render/ImageJobs.h"
+#include "core/WorkerJobs.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -17,7 +17,7 @@ namespace {
 class Workers {
   public:
     Workers() {
-        // Leave a core to the main thread; a few workers are enough for a scene's pictures.
+        // Leave a core to the main thread; a few workers are enough for a scene's files.
         const unsigned cores = std::max(std::thread::hardware_concurrency(), 2u);
         const unsigned count = std::clamp(cores - 1, 1u, 4u);
         for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
@@ -30,7 +30,7 @@ class Workers {
         wake_.notify_all();
         for (auto& t : threads_) t.join();
     }
-    void add(std::packaged_task<Image()> job) {
+    void add(std::function<void()> job) {
         {
             std::lock_guard lock(mutex_);
             queue_.push_back(std::move(job));
@@ -41,7 +41,7 @@ class Workers {
   private:
     void work() {
         for (;;) {
-            std::packaged_task<Image()> job;
+            std::function<void()> job;
             {
                 std::unique_lock lock(mutex_);
                 wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -55,23 +55,20 @@ class Workers {
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::packaged_task<Image()>> queue_;
+    std::deque<std::function<void()>> queue_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };
 
 }  // namespace
 
-std::future<Image> ImageJobs::run(std::function<Image()> job) {
-    std::packaged_task<Image()> task(std::move(job));
-    std::future<Image> result = task.get_future();
+void WorkerJobs::post(std::function<void()> job) {
     if constexpr (kHasThreads) {
         static Workers workers;
-        workers.add(std::move(task));
+        workers.add(std::move(job));
     } else {
-        task();
+        job();
     }
-    return result;
 }
 
 }  // namespace nitro
