@@ -16,6 +16,7 @@
 #include "render/Texture.h"
 #include "scene/Asset.h"
 #include "scene/DataNode.h"
+#include "scene/DataPrefetch.h"
 #include "scene/Mesh.h"
 #include "scene/PackedMesh.h"
 
@@ -115,6 +116,29 @@ std::shared_ptr<Mesh> meshFromDescription(const DataNode& d) {
     return meshFromLists(std::move(l));
 }
 
+// What reading a mesh description and its packed twin gave; safe on any thread, so a scene's
+// compile reads them ahead on workers (scene/DataPrefetch.h).
+struct MeshFiles {
+    bool found = false;          // the description could be read
+    std::shared_ptr<Mesh> mesh;  // from a twin that is sound and made from these bytes
+    std::string source, damage;  // otherwise: the description, and what is wrong with the twin
+};
+
+MeshFiles readMeshFiles(const std::string& full, const std::string& packedPath) {
+    MeshFiles out;
+    std::optional<std::string> source = readFileBytes(full);
+    if (!source) return out;
+    out.found = true;
+    PackedMesh::Result packed = PackedMesh::read(readFileBytes(packedPath).value_or(""), *source);
+    if (packed.lists) {
+        out.mesh = meshFromLists(std::move(*packed.lists));
+    } else {
+        out.source = std::move(*source);
+        out.damage = std::move(packed.damage);
+    }
+    return out;
+}
+
 // A mesh description file, from its packed twin when the build made one from these very
 // bytes. A damaged twin is reported and passed over: the description is the source.
 std::shared_ptr<Mesh> meshFromFile(AssetCache& cache, const std::string& path,
@@ -124,14 +148,14 @@ std::shared_ptr<Mesh> meshFromFile(AssetCache& cache, const std::string& path,
     std::error_code ec;
     if (packedPath.empty() || !std::filesystem::is_regular_file(packedPath, ec))
         return meshFromDescription(readDescription(cache, path, where)->root);
-    std::optional<std::string> source = readFileBytes(full);
-    if (!source) ad::fail(where, "no file \"" + path + "\"");
-    PackedMesh::Result packed = PackedMesh::read(readFileBytes(packedPath).value_or(""), *source);
-    if (packed.lists) return meshFromLists(std::move(*packed.lists));
-    if (!packed.damage.empty())
-        Log::warning("packed mesh \"" + packedPath + "\" is damaged (" + packed.damage +
+    auto files = DataPrefetch::takeTwinRead<MeshFiles>(full, path);
+    if (!files) files = std::make_shared<const MeshFiles>(readMeshFiles(full, packedPath));
+    if (!files->found) ad::fail(where, "no file \"" + path + "\"");
+    if (files->mesh) return files->mesh;
+    if (!files->damage.empty())
+        Log::warning("packed mesh \"" + packedPath + "\" is damaged (" + files->damage +
                      "); reading " + path + " instead");
-    return meshFromDescription(parseDataText(*source, path)->root);
+    return meshFromDescription(parseDataText(files->source, path)->root);
 }
 
 std::shared_ptr<Asset> loadMesh(AssetCache& cache, const std::string& path,
@@ -327,6 +351,9 @@ void registerRenderAssetLoaders() {
     AssetCache::registerLoader<Shader>(loadShader);
     AssetCache::registerLoader<Font>(loadFont);
     AssetCache::registerLoader<TextAsset>(loadText);
+    DataPrefetch::readTwinsWith(".mesh", [](const std::string& full, const std::string& packed) {
+        return std::make_shared<const MeshFiles>(readMeshFiles(full, packed));
+    });
 }
 
 }  // namespace nitro

@@ -14,10 +14,27 @@ namespace nitro {
 
 using Document = std::shared_ptr<const DataDocument>;
 
+namespace {
+// What a worker read of a file: its document, or what the twin reader made of it.
+struct Ahead {
+    Document doc;
+    std::shared_ptr<const void> made;
+};
+
+struct TwinReading {
+    std::string extension;
+    DataPrefetch::TwinReader read;
+};
+TwinReading& twinReading() {
+    static TwinReading r;
+    return r;
+}
+}  // namespace
+
 struct DataPrefetch::State {
     struct Entry {
         std::string name;
-        std::shared_future<Document> doc;
+        std::shared_future<Ahead> ahead;
     };
     // The cache's folders, to name files by; an empty cache of its own, which workers only
     // read.
@@ -35,28 +52,32 @@ thread_local DataPrefetch* active = nullptr;
 
 void scanNode(const std::shared_ptr<DataPrefetch::State>& s, const DataNode& node);
 
-// A worker's read of `name`; null for a file left to the compiler's own read.
-Document readAhead(const std::shared_ptr<DataPrefetch::State>& s, const std::string& full,
-                   const std::string& name) {
+// A worker's read of `name`; nothing for a file left to the compiler's own read.
+Ahead readAhead(const std::shared_ptr<DataPrefetch::State>& s, const std::string& full,
+                const std::string& name) {
     {
         std::lock_guard lock(s->mutex);
-        if (!s->open) return nullptr;
+        if (!s->open) return {};
     }
     std::error_code ec;
-    const std::string packed = s->paths.packedPath(name, ".mesh");
-    if (!packed.empty() && std::filesystem::is_regular_file(packed, ec)) return nullptr;
-    if (!std::filesystem::is_regular_file(full, ec)) return nullptr;
+    const TwinReading& twins = twinReading();
+    if (twins.read) {
+        const std::string packed = s->paths.packedPath(name, twins.extension);
+        if (!packed.empty() && std::filesystem::is_regular_file(packed, ec))
+            return {nullptr, twins.read(full, packed)};
+    }
+    if (!std::filesystem::is_regular_file(full, ec)) return {};
     Document doc = readDataFile(full, name);
     scanNode(s, doc->root);
-    return doc;
+    return {doc, nullptr};
 }
 
 void request(const std::shared_ptr<DataPrefetch::State>& s, const std::string& name) {
     std::string full = s->paths.fullPath(name);
     std::lock_guard lock(s->mutex);
     if (!s->open || s->entries.count(full)) return;
-    auto doc = WorkerJobs::run<Document>([s, full, name] { return readAhead(s, full, name); });
-    s->entries.emplace(std::move(full), DataPrefetch::State::Entry{name, doc.share()});
+    auto ahead = WorkerJobs::run<Ahead>([s, full, name] { return readAhead(s, full, name); });
+    s->entries.emplace(std::move(full), DataPrefetch::State::Entry{name, ahead.share()});
 }
 
 void scanNode(const std::shared_ptr<DataPrefetch::State>& s, const DataNode& node) {
@@ -87,17 +108,34 @@ DataPrefetch::~DataPrefetch() {
     state_->entries.clear();
 }
 
-Document DataPrefetch::take(const std::string& fullPath, const std::string& name) {
-    if (!active) return nullptr;
-    std::shared_future<Document> doc;
+namespace {
+const Ahead* aheadOf(DataPrefetch::State* s, const std::string& fullPath, const std::string& name) {
+    std::shared_future<Ahead> ahead;
     {
-        State& s = *active->state_;
-        std::lock_guard lock(s.mutex);
-        auto it = s.entries.find(fullPath);
-        if (it == s.entries.end() || it->second.name != name) return nullptr;
-        doc = it->second.doc;
+        std::lock_guard lock(s->mutex);
+        auto it = s->entries.find(fullPath);
+        if (it == s->entries.end() || it->second.name != name) return nullptr;
+        ahead = it->second.ahead;
     }
-    return doc.get();
+    return &ahead.get();  // the state's entry keeps the result
+}
+}  // namespace
+
+Document DataPrefetch::take(const std::string& fullPath, const std::string& name) {
+    const Ahead* ahead = active ? aheadOf(active->state_.get(), fullPath, name) : nullptr;
+    return ahead ? ahead->doc : nullptr;
+}
+
+std::shared_ptr<const void> DataPrefetch::takeMade(const std::string& fullPath,
+                                                   const std::string& name) {
+    const Ahead* ahead = active ? aheadOf(active->state_.get(), fullPath, name) : nullptr;
+    return ahead ? ahead->made : nullptr;
+}
+
+void DataPrefetch::readTwinsWith(std::string extension, TwinReader read) {
+    // Later calls (every engine registers its loaders) change nothing: workers may be reading it.
+    static std::once_flag once;
+    std::call_once(once, [&] { twinReading() = {std::move(extension), std::move(read)}; });
 }
 
 void DataPrefetch::scan(const DataDocument& doc) {

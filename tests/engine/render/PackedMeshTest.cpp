@@ -10,9 +10,12 @@
 #include <sstream>
 
 #include "core/Log.h"
+#include "render/MeshFilter.h"
 #include "render/RenderModule.h"
 #include "scene/Asset.h"
 #include "scene/DataNode.h"
+#include "scene/Engine.h"
+#include "scene/GameObject.h"
 #include "scene/Mesh.h"
 #include "scene/PackedMesh.h"
 #include "support/TestEngine.h"
@@ -158,6 +161,27 @@ TEST_F(PackedMeshes, ADamagedTwinIsReportedByNameAndTheJsonRead) {
             << line;
         EXPECT_NE(line.find(d.says), std::string::npos) << line;
         EXPECT_NE(line.find("reading " + kMesh + " instead"), std::string::npos) << line;
+    }
+}
+
+TEST_F(PackedMeshes, ASceneReadsItsTwinsAheadAndADamagedOneIsReportedAsItLoads) {
+    const std::string assets = dir + "/assets", packed = dir + "/packed";
+    writeFile(fs::path(assets) / kMesh, readFile(fs::path(NITRO_TEST_ASSET_DIR) / kMesh));
+    writeFile(fs::path(assets) / "scenes/S.json",
+              R"({"objects": [{"name": "Halo", "components": [{"type": "MeshFilter", "mesh": ")" +
+                  kMesh + R"("}]}]})");
+    auto json = load(NITRO_TEST_ASSET_DIR, "", kMesh);
+    const std::string good = readFile(fs::path(NITRO_TEST_PACKED_DIR) / kTwin);
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        writeFile(fs::path(packed) / kTwin, damaged ? "a damaged twin" : good);
+        test::TestEngine t{{.assetDir = assets, .packedDir = packed, .install = [](Engine&) {
+                                registerRenderTypes();
+                            }}};
+        LogCapture log;
+        t.engine().loadSceneNow("S");
+        expectSame(*GameObject::find("Halo")->getComponent<MeshFilter>()->sharedMesh(), *json);
+        EXPECT_EQ(log.count("warning: packed mesh"), damaged ? 1 : 0);
     }
 }
 
