@@ -1,6 +1,7 @@
 #include "core/ContactSet.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace nitro {
 
@@ -13,14 +14,13 @@ size_t hashOf(uint64_t key) {
 }
 }  // namespace
 
-ContactSet::ContactSet() : table_(1024) {
-    // Room for a step's changes among a few hundred touching pairs.
-    constexpr size_t kRoom = 256;
-    pending_.reserve(kRoom);
-    extras_.reserve(kRoom);
-    gone_.reserve(kRoom);
-    events_.reserve(kRoom);
-    sources_.reserve(kRoom);
+// The table is kept at most half full (and its size a power of two, for the probe mask).
+ContactSet::ContactSet(size_t pairs) : table_(std::bit_ceil(std::max<size_t>(pairs, 32) * 2)) {
+    pending_.reserve(pairs);
+    extras_.reserve(pairs);
+    gone_.reserve(pairs);
+    events_.reserve(pairs);
+    sources_.reserve(pairs);
 }
 
 size_t ContactSet::find(uint64_t key) const {

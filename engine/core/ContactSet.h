@@ -37,7 +37,8 @@ class ContactSet {
     // Whether a pair that was not reported this step still touches; null: none does.
     using KeepFn = bool (*)(void* context, const Pair& pair);
 
-    ContactSet();
+    // Room for `pairs` touching pairs (and a step's changes among them) before anything grows.
+    explicit ContactSet(size_t pairs = 32);
 
     void beginStep();
     // The pair (a, b), given in either order, touches at `where` (a on its first side).

@@ -226,7 +226,7 @@ struct PhysicsSystem::World {
     uint32_t nextSerial = 1;
     bool aabbsStale = false;
 
-    ContactSet contacts;
+    ContactSet contacts{512};  // a ride keeps a few hundred pairs touching
     ContactDispatcher contactDispatcher;
     std::vector<ContactPoint> points;
 

@@ -524,14 +524,26 @@ const std::string& Prefab::rootName() const { return compiled_->defs[0].name; }
 Vec3 Prefab::position() const { return compiled_->defs[0].position; }
 Quat Prefab::rotation() const { return compiled_->defs[0].rotation; }
 
-GameObject* Prefab::instantiate(Scene& scene, std::optional<Vec3> position,
-                                std::optional<Quat> rotation, Transform* parent) const {
-    Instancer inst(scene, Engine::current().assets(), compiled_, 0,
-                   static_cast<int>(compiled_->defs.size()), &scene.pool());
+namespace {
+
+// A whole copy of a template, built (not yet live) with its parts marked as the template's;
+// made of kept parts where `pool` has them.
+GameObject* buildCopy(Scene& scene, const std::shared_ptr<const CompiledObjects>& compiled,
+                      ObjectPool* pool, Transform* parent) {
+    Instancer inst(scene, Engine::current().assets(), compiled, 0,
+                   static_cast<int>(compiled->defs.size()), pool);
     inst.lenient = true;
     GameObject* root = inst.build(parent);
     for (size_t i = 0; i < inst.made().size(); ++i)
-        if (GameObject* g = inst.made()[i]) g->setSource(compiled_, static_cast<int>(i));
+        if (GameObject* g = inst.made()[i]) g->setSource(compiled, static_cast<int>(i));
+    return root;
+}
+
+}  // namespace
+
+GameObject* Prefab::instantiate(Scene& scene, std::optional<Vec3> position,
+                                std::optional<Quat> rotation, Transform* parent) const {
+    GameObject* root = buildCopy(scene, compiled_, &scene.pool(), parent);
     if (position) root->transform().setPosition(*position);
     if (rotation) root->transform().setRotation(*rotation);
     scene.goLive(*root);
@@ -539,13 +551,7 @@ GameObject* Prefab::instantiate(Scene& scene, std::optional<Vec3> position,
 }
 
 GameObject* Prefab::buildSpare(Scene& scene) const {
-    Instancer inst(scene, Engine::current().assets(), compiled_, 0,
-                   static_cast<int>(compiled_->defs.size()));
-    inst.lenient = true;
-    GameObject* root = inst.build(nullptr);
-    for (size_t i = 0; i < inst.made().size(); ++i)
-        if (GameObject* g = inst.made()[i]) g->setSource(compiled_, static_cast<int>(i));
-    return root;
+    return buildCopy(scene, compiled_, nullptr, nullptr);
 }
 
 GameObject* Prefab::instantiateCopy(Scene& scene, GameObject& original, Vec3 position,

@@ -299,23 +299,20 @@ void Scene::teardown(GameObject& g) {
     pool_.retire(*this, g);
 }
 
-void Scene::discard(GameObject& g) {
-    g.visit(true, [](const GameObject& o) {
-        const_cast<GameObject&>(o).dying_ = true;
-        return true;
-    });
-    for (auto& c : g.components_) unregisterLists(*c);
-    g.transform().detachFromParent();
-    freeObjectTree(g);
-}
+void Scene::discard(GameObject& g) { removeWithoutHooks(g, false); }
 
-void Scene::keep(GameObject& g) {
+void Scene::keep(GameObject& g) { removeWithoutHooks(g, true); }
+
+void Scene::removeWithoutHooks(GameObject& g, bool keepParts) {
     g.visit(true, [](const GameObject& o) {
         const_cast<GameObject&>(o).dying_ = true;
         return true;
     });
     g.transform().detachFromParent();
-    pool_.retire(*this, g);
+    if (keepParts)
+        pool_.retire(*this, g);  // each object leaves its lists as it is kept
+    else
+        freeObjectTree(g);  // each object leaves its lists as it is freed
 }
 
 void Scene::keepReady(std::shared_ptr<const Prefab> prefab, size_t copies) {

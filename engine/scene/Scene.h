@@ -122,6 +122,8 @@ class Scene {
     void teardown(GameObject& object);
     void teardownComponent(Component& c);
     void freeObjectTree(GameObject& object);
+    // discard and keep: the tree leaves the scene, freed or into the pool, and no hook runs.
+    void removeWithoutHooks(GameObject& object, bool keepParts);
     void markDestroyRequested(GameObject& object);
     template <class Fn>
     void runList(ListId id, Fn&& fn);
